@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/World.h"
+#include "engine/prefs/Preferences.h"
+
+namespace fs = std::filesystem;
+using engine::Preferences;
+using engine::World;
+
+namespace {
+
+struct TempDir {
+  TempDir() {
+    path = fs::temp_directory_path() / ("valdrin-prefs-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(path);
+    fs::create_directories(path);
+  }
+  ~TempDir() { fs::remove_all(path); }
+  fs::path path;
+};
+
+TEST(Preferences, TypedValuesAndMissingKeys) {
+  World world;
+  Preferences prefs(world);
+  prefs.SetInt("coins", 42);
+  prefs.SetFloat("volume", 0.5f);
+  prefs.SetString("name", "Luna \"Shadow\"; DROP TABLE prefs");
+  EXPECT_EQ(prefs.GetInt("coins"), 42);
+  EXPECT_FLOAT_EQ(prefs.GetFloat("volume"), 0.5f);
+  EXPECT_EQ(prefs.GetString("name"), "Luna \"Shadow\"; DROP TABLE prefs");
+  EXPECT_EQ(prefs.GetInt("volume", -1), -1) << "a key of another type reads as the default";
+  EXPECT_EQ(prefs.GetString("missing", "none"), "none");
+  EXPECT_TRUE(prefs.HasKey("coins"));
+  prefs.DeleteKey("coins");
+  EXPECT_FALSE(prefs.HasKey("coins"));
+  prefs.SetInt("coins", 1);
+  prefs.SetInt("coins", 2);
+  EXPECT_EQ(prefs.Dump(), (std::vector<std::pair<std::string, std::string>>{
+                              {"coins", "2"}, {"name", "Luna \"Shadow\"; DROP TABLE prefs"}, {"volume", "0.5"}}));
+}
+
+TEST(Preferences, ValuesSurviveReopening) {
+  TempDir dir;
+  std::string file = (dir.path / "sub" / "prefs.sqlite3").string();
+  {
+    World world;
+    Preferences prefs(world, file);
+    prefs.SetString("PlayerData", "{\"x\":1}");
+  }
+  World world;
+  Preferences prefs(world, file);
+  EXPECT_EQ(prefs.GetString("PlayerData"), "{\"x\":1}");
+  EXPECT_FALSE(prefs.MovedAside());
+}
+
+TEST(Preferences, UnreadableFileIsKeptAsideNotLost) {
+  TempDir dir;
+  std::string file = (dir.path / "prefs.sqlite3").string();
+  std::ofstream(file) << "this is not a database, but it is the player's file";
+  World world;
+  engine::LogCapture log(world.log());
+  Preferences prefs(world, file);
+  ASSERT_TRUE(prefs.MovedAside());
+  EXPECT_TRUE(fs::exists(*prefs.MovedAside()));
+  std::ifstream kept(*prefs.MovedAside());
+  std::string content((std::istreambuf_iterator<char>(kept)), {});
+  EXPECT_EQ(content, "this is not a database, but it is the player's file");
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Warning);
+  prefs.SetInt("fresh", 1);
+  EXPECT_EQ(prefs.GetInt("fresh"), 1);
+}
+
+// A child process writes an increasing counter as fast as it can and is killed at a random
+// moment; the store must always reopen and hold a value the child had committed.
+TEST(Preferences, SurvivesBeingKilledMidWrite) {
+  TempDir dir;
+  std::string file = (dir.path / "prefs.sqlite3").string();
+  int lastSeen = 0;
+  for (int round = 0; round < 25; ++round) {
+    int pipeFd[2];
+    ASSERT_EQ(::pipe(pipeFd), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(pipeFd[0]);
+      World world;
+      world.log().SetConsoleOutput(false);
+      Preferences prefs(world, file);
+      int value = prefs.GetInt("counter");
+      char ready = 'r';
+      if (::write(pipeFd[1], &ready, 1) != 1) ::_exit(2);
+      for (;;) {
+        ++value;
+        prefs.SetInt("counter", value);
+        prefs.SetString("mirror", std::to_string(value));
+      }
+    }
+    ::close(pipeFd[1]);
+    char ready;
+    ASSERT_EQ(::read(pipeFd[0], &ready, 1), 1);
+    ::close(pipeFd[0]);
+    ::usleep(static_cast<useconds_t>(2000 + (round * 7919) % 15000));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+
+    World world;
+    Preferences prefs(world, file);
+    ASSERT_FALSE(prefs.MovedAside()) << "round " << round;
+    int counter = prefs.GetInt("counter");
+    int mirror = std::stoi(prefs.GetString("mirror", "0"));
+    EXPECT_GE(counter, lastSeen) << "a committed value was lost in round " << round;
+    EXPECT_TRUE(mirror == counter || mirror == counter - 1) << counter << " vs " << mirror;
+    lastSeen = counter;
+  }
+  EXPECT_GT(lastSeen, 0);
+}
+
+}  // namespace
