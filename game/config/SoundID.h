@@ -1,0 +1,116 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/config/EnumNames.h"
+
+// Every sound of the game, by id. Values are stored in records: never renumber.
+
+namespace Tessary::Audio {
+enum class SoundID : std::int32_t {
+  None = 0,
+  CoinSound = 1,
+  KeySound = 2,
+  ButtonSound = 3,
+  ButtonTip = 4,
+  Music1 = 5,
+  Music2 = 6,
+  Music3 = 7,
+  Win = 8,
+  Collect = 9,
+  Collect2 = 10,
+  Collect3 = 11,
+  Lose = 12,
+  Start = 13,
+  BulletExplosion = 14,
+  ShotgunImpact = 15,
+  NapalmImpact = 16,
+  RifleImpact = 17,
+  SlingshotImpact = 18,
+  SniperImpact = 19,
+  GatlingImpact = 20,
+  PlayerHardFall = 21,
+  PlayerChar1Die = 22,
+  PlayerChar2Die = 23,
+  PlayerChar3Die = 24,
+  PlayerChar1Skill = 25,
+  PlayerChar2Skill = 26,
+  PlayerChar3Skill = 27,
+  PlayerDash = 28,
+  Boss1Skill = 29,
+  Boss2Skill = 30,
+  Boss3Skill = 31,
+  Boss1Die = 32,
+  Boss2Die = 33,
+  Boss3Die = 34,
+  Boss1Growl = 35,
+  Boss2Growl = 36,
+  Boss3Growl = 37,
+  ItemClaim = 38,
+  Melee1Attack = 39,
+  Melee2Attack = 40,
+  Range1Attack = 41,
+  Range2Attack = 42,
+  EnemyDie = 43,
+  EnemyBulletHitPlayer = 44,
+  Explosion1 = 45,
+  Home = 46,
+};
+}  // namespace Tessary::Audio
+
+namespace Valdrin {
+
+template <>
+struct EnumTraits<Tessary::Audio::SoundID> {
+  static constexpr std::array<std::pair<Tessary::Audio::SoundID, std::string_view>, 47> entries{{
+      {Tessary::Audio::SoundID::None, "None"},
+      {Tessary::Audio::SoundID::CoinSound, "CoinSound"},
+      {Tessary::Audio::SoundID::KeySound, "KeySound"},
+      {Tessary::Audio::SoundID::ButtonSound, "ButtonSound"},
+      {Tessary::Audio::SoundID::ButtonTip, "ButtonTip"},
+      {Tessary::Audio::SoundID::Music1, "Music1"},
+      {Tessary::Audio::SoundID::Music2, "Music2"},
+      {Tessary::Audio::SoundID::Music3, "Music3"},
+      {Tessary::Audio::SoundID::Win, "Win"},
+      {Tessary::Audio::SoundID::Collect, "Collect"},
+      {Tessary::Audio::SoundID::Collect2, "Collect2"},
+      {Tessary::Audio::SoundID::Collect3, "Collect3"},
+      {Tessary::Audio::SoundID::Lose, "Lose"},
+      {Tessary::Audio::SoundID::Start, "Start"},
+      {Tessary::Audio::SoundID::BulletExplosion, "BulletExplosion"},
+      {Tessary::Audio::SoundID::ShotgunImpact, "ShotgunImpact"},
+      {Tessary::Audio::SoundID::NapalmImpact, "NapalmImpact"},
+      {Tessary::Audio::SoundID::RifleImpact, "RifleImpact"},
+      {Tessary::Audio::SoundID::SlingshotImpact, "SlingshotImpact"},
+      {Tessary::Audio::SoundID::SniperImpact, "SniperImpact"},
+      {Tessary::Audio::SoundID::GatlingImpact, "GatlingImpact"},
+      {Tessary::Audio::SoundID::PlayerHardFall, "PlayerHardFall"},
+      {Tessary::Audio::SoundID::PlayerChar1Die, "PlayerChar1Die"},
+      {Tessary::Audio::SoundID::PlayerChar2Die, "PlayerChar2Die"},
+      {Tessary::Audio::SoundID::PlayerChar3Die, "PlayerChar3Die"},
+      {Tessary::Audio::SoundID::PlayerChar1Skill, "PlayerChar1Skill"},
+      {Tessary::Audio::SoundID::PlayerChar2Skill, "PlayerChar2Skill"},
+      {Tessary::Audio::SoundID::PlayerChar3Skill, "PlayerChar3Skill"},
+      {Tessary::Audio::SoundID::PlayerDash, "PlayerDash"},
+      {Tessary::Audio::SoundID::Boss1Skill, "Boss1Skill"},
+      {Tessary::Audio::SoundID::Boss2Skill, "Boss2Skill"},
+      {Tessary::Audio::SoundID::Boss3Skill, "Boss3Skill"},
+      {Tessary::Audio::SoundID::Boss1Die, "Boss1Die"},
+      {Tessary::Audio::SoundID::Boss2Die, "Boss2Die"},
+      {Tessary::Audio::SoundID::Boss3Die, "Boss3Die"},
+      {Tessary::Audio::SoundID::Boss1Growl, "Boss1Growl"},
+      {Tessary::Audio::SoundID::Boss2Growl, "Boss2Growl"},
+      {Tessary::Audio::SoundID::Boss3Growl, "Boss3Growl"},
+      {Tessary::Audio::SoundID::ItemClaim, "ItemClaim"},
+      {Tessary::Audio::SoundID::Melee1Attack, "Melee1Attack"},
+      {Tessary::Audio::SoundID::Melee2Attack, "Melee2Attack"},
+      {Tessary::Audio::SoundID::Range1Attack, "Range1Attack"},
+      {Tessary::Audio::SoundID::Range2Attack, "Range2Attack"},
+      {Tessary::Audio::SoundID::EnemyDie, "EnemyDie"},
+      {Tessary::Audio::SoundID::EnemyBulletHitPlayer, "EnemyBulletHitPlayer"},
+      {Tessary::Audio::SoundID::Explosion1, "Explosion1"},
+      {Tessary::Audio::SoundID::Home, "Home"},
+  }};
+};
+
+}  // namespace Valdrin
