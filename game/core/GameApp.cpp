@@ -1,0 +1,93 @@
+#include "game/core/GameApp.h"
+
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <ostream>
+
+#include <fmt/format.h>
+
+#include "engine/prefs/Preferences.h"
+#include "game/core/EventDispatcher.h"
+
+namespace Valdrin {
+
+std::string DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/valdrin";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/valdrin";
+  return "valdrin-data";
+}
+
+std::string PreferencesPath(const std::string& dataDir) {
+  return (std::filesystem::path(dataDir) / "prefs.sqlite3").string();
+}
+
+GameApp::GameApp(RunOptions options)
+    : options_(std::move(options)),
+      dataDir_(options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir),
+      world_(std::make_unique<engine::World>()) {
+  world_->Provide(std::make_unique<engine::Preferences>(*world_, PreferencesPath(dataDir_)));
+  world_->time().deterministic = options_.headless;
+  if (options_.seed) world_->random().Seed(*options_.seed);
+}
+
+GameApp::~GameApp() = default;
+
+void GameApp::StartUp(std::ostream* report) {
+  if (started_) return;
+  started_ = true;
+  engine::World& w = *world_;
+  auto& prefs = w.Get<engine::Preferences>();
+  if (report) {
+    *report << fmt::format("Data folder {}: {} stored keys\n", dataDir_, prefs.Dump().size());
+    if (prefs.MovedAside()) *report << fmt::format("Unreadable preferences kept as {}\n", *prefs.MovedAside());
+    *report << fmt::format("Time: {}; random seed: {}\n", options_.headless ? "fixed 1/60 s frames" : "real time",
+                           options_.seed ? std::to_string(*options_.seed) : std::string("default"));
+  }
+  engine::GameObject* core = w.CreateObject("GameCore");
+  w.DontDestroyOnLoad(core);
+  core->AddComponent<Tessary::DesignPatterns::Observers::EventDispatcher>();
+  core_ = core;
+  if (report) *report << "Created GameCore (kept across scene loads) with EventDispatcher\n";
+}
+
+Tessary::DesignPatterns::Observers::EventDispatcher* GameApp::eventDispatcher() const {
+  return core_ ? core_->GetComponent<Tessary::DesignPatterns::Observers::EventDispatcher>() : nullptr;
+}
+
+int DumpPreferences(const RunOptions& options, std::ostream& out, std::ostream& err) {
+  std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+  std::string path = PreferencesPath(dataDir);
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) {
+    err << "No stored preferences in " << dataDir << "\n";
+    return 0;
+  }
+  engine::World world;
+  world.log().SetConsoleOutput(false);
+  engine::LogCapture problems(world.log());
+  engine::Preferences prefs(world, path);
+  for (const auto& line : problems.Lines()) err << line.text << "\n";
+  for (const auto& [key, value] : prefs.Dump()) out << key << '\t' << value << '\n';
+  return 0;
+}
+
+int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err) {
+  try {
+    RunOptions headless = options;
+    headless.headless = true;
+    GameApp app(headless);
+    app.StartUp(&out);
+    int frames = options.frames >= 0 ? options.frames : kDefaultHeadlessFrames;
+    for (int i = 0; i < frames; ++i) app.Frame(0);
+    engine::Time& time = app.world().time();
+    out << fmt::format("Ran {} frames: {:.3f} s of game time, {} objects\n", time.FrameCount(),
+                       time.TimeSinceStart(), app.world().ObjectCount());
+    return 0;
+  } catch (const std::exception& e) {
+    err << "valdrin: " << e.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace Valdrin

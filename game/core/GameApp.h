@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/World.h"
+
+namespace Tessary::DesignPatterns::Observers {
+class EventDispatcher;
+}
+
+namespace Valdrin {
+
+// What the command line asks of a run; shared by the headless program and the window front end.
+struct RunOptions {
+  // No window or sound device, fixed 1/60 s frames.
+  bool headless = false;
+  // Frames to run before quitting; negative: the default (kDefaultHeadlessFrames headless, until
+  // the window closes otherwise).
+  int frames = -1;
+  // Folder of the player's saves; empty means DefaultDataDir().
+  std::string dataDir;
+  std::optional<std::uint64_t> seed;
+  bool dumpPrefs = false;
+};
+
+inline constexpr int kDefaultHeadlessFrames = 60;
+
+// $XDG_DATA_HOME/valdrin, else ~/.local/share/valdrin, else ./valdrin-data.
+std::string DefaultDataDir();
+// The stored-preferences file inside a data folder.
+std::string PreferencesPath(const std::string& dataDir);
+
+// One run of the game: the World with the on-disk preferences, the seeded generator and the
+// time mode of the options, and the objects that live for the whole run.
+class GameApp {
+ public:
+  explicit GameApp(RunOptions options);
+  ~GameApp();
+  GameApp(const GameApp&) = delete;
+  GameApp& operator=(const GameApp&) = delete;
+
+  engine::World& world() { return *world_; }
+  const RunOptions& options() const { return options_; }
+  const std::string& dataDir() const { return dataDir_; }
+
+  // Creates the run-long core objects (the event bus on "GameCore", kept across scene loads).
+  // Writes one line per step to `report` when given. Runs once; later calls do nothing.
+  void StartUp(std::ostream* report = nullptr);
+  Tessary::DesignPatterns::Observers::EventDispatcher* eventDispatcher() const;
+
+  // One frame; `realDeltaSeconds` is ignored when headless.
+  void Frame(float realDeltaSeconds) { world_->Tick(realDeltaSeconds); }
+
+ private:
+  RunOptions options_;
+  std::string dataDir_;
+  std::unique_ptr<engine::World> world_;
+  engine::Ref<engine::GameObject> core_;
+  bool started_ = false;
+};
+
+// Prints every stored key and value as "key<TAB>value" lines to `out`. A data folder without a
+// store prints nothing (and creates nothing). Returns the process exit status.
+int DumpPreferences(const RunOptions& options, std::ostream& out, std::ostream& err);
+// Builds the World, runs the start-up and the frames without a window, and prints what it did.
+// Returns the process exit status.
+int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace Valdrin
