@@ -8,78 +8,99 @@
 namespace Tessary::DesignPatterns::Observers {
 
 void EventDispatcher::RegisterListener(EventID eventID, EventCallback callback) {
+  if (!callback) return;
   _listenersDict[eventID].push_back(std::move(callback));
 }
 
 void EventDispatcher::RemoveListener(EventID eventID, const EventCallback& callback) {
   auto it = _listenersDict.find(eventID);
-  if (it == _listenersDict.end()) {
+  if (it == _listenersDict.end() || LiveCount(it->second) == 0) {
     WarnNoListener("RemoveListener", eventID);
     return;
   }
   auto& list = it->second;
-  auto found = std::find(list.begin(), list.end(), callback);
-  if (found == list.end()) return;
-  list.erase(found);
-  if (list.empty()) _listenersDict.erase(it);
+  auto found = std::find_if(list.begin(), list.end(), [&](const EventCallback& c) { return c && c == callback; });
+  if (found != list.end()) DropAt(it, static_cast<size_t>(found - list.begin()));
 }
 
 void EventDispatcher::PostEvent(EventID eventID, engine::Component* sender, const std::any& param) {
   auto it = _listenersDict.find(eventID);
-  if (it == _listenersDict.end()) {
+  if (it == _listenersDict.end() || LiveCount(it->second) == 0) {
     WarnNoListener("PostEvent", eventID);
     return;
   }
+  ++posting_;
   // Callbacks registered during this post wait for the next one, hence the length taken once.
-  size_t count = it->second.size();
+  // Nothing is erased while posting_ is set, so `it` and the slot indices stay valid; the vector
+  // itself may grow, so each slot is read again and called through a copy.
+  const size_t count = it->second.size();
   for (size_t i = 0; i < count; ++i) {
-    // A callback may register or remove listeners while it runs, which can move or free its slot:
-    // call a copy and look the list up again afterwards.
     EventCallback callback = it->second[i];
-    bool failed = !callback || !callback.TargetAlive();
+    if (!callback) continue;
+    bool failed = !callback.TargetAlive();
     if (!failed) {
       try {
         callback(sender, param);
       } catch (...) {
-        failed = true;
+        failed = true;  // not reported, and never reaches the poster
       }
     }
-    it = _listenersDict.find(eventID);
-    if (it == _listenersDict.end()) return;
-    auto& list = it->second;
-    if (failed) {
-      // Normally the failed callback still sits at i; if the callback reshaped the list, drop the
-      // first equal one instead.
-      auto at = i < list.size() && list[i] == callback ? list.begin() + static_cast<std::ptrdiff_t>(i)
-                                                        : std::find(list.begin(), list.end(), callback);
-      if (at != list.end()) {
-        list.erase(at);
-        --count;
-        --i;  // the callback that moved into slot i is next (wraps to 0 from the first slot)
-      }
-      if (list.empty()) {
-        _listenersDict.erase(it);
-        return;
-      }
-    }
-    count = std::min(count, list.size());
+    if (failed && it->second[i] == callback) DropAt(it, i);
+  }
+  if (--posting_ == 0 && needsSweep_) Sweep();
+}
+
+void EventDispatcher::DropAt(std::map<EventID, List>::iterator it, size_t index) {
+  if (posting_ > 0) {
+    it->second[index] = EventCallback{};
+    needsSweep_ = true;
+    return;
+  }
+  it->second.erase(it->second.begin() + static_cast<std::ptrdiff_t>(index));
+  if (it->second.empty()) _listenersDict.erase(it);
+}
+
+void EventDispatcher::Sweep() {
+  needsSweep_ = false;
+  for (auto it = _listenersDict.begin(); it != _listenersDict.end();) {
+    std::erase_if(it->second, [](const EventCallback& c) { return !c; });
+    it = it->second.empty() ? _listenersDict.erase(it) : std::next(it);
   }
 }
 
 void EventDispatcher::RemoveRedundancies() {
-  for (auto it = _listenersDict.begin(); it != _listenersDict.end();) {
+  for (auto it = _listenersDict.begin(); it != _listenersDict.end(); ++it) {
     auto& list = it->second;
     for (size_t i = list.size(); i-- > 0;)
-      if (!list[i] || !list[i].TargetAlive()) list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-    it = list.empty() ? _listenersDict.erase(it) : std::next(it);
+      if (list[i] && !list[i].TargetAlive()) list[i] = EventCallback{};
   }
+  if (posting_ > 0)
+    needsSweep_ = true;
+  else
+    Sweep();
 }
 
-void EventDispatcher::ClearAllListener() { _listenersDict.clear(); }
+void EventDispatcher::ClearAllListener() {
+  if (posting_ == 0) {
+    _listenersDict.clear();
+    return;
+  }
+  for (auto& [id, list] : _listenersDict) std::fill(list.begin(), list.end(), EventCallback{});
+  needsSweep_ = true;
+}
+
+int EventDispatcher::ListenerCount() const {
+  return static_cast<int>(std::count_if(_listenersDict.begin(), _listenersDict.end(),
+                                        [](const auto& entry) { return LiveCount(entry.second) > 0; }));
+}
 
 int EventDispatcher::ListenerCount(EventID eventID) const {
   auto it = _listenersDict.find(eventID);
-  return it == _listenersDict.end() ? 0 : static_cast<int>(it->second.size());
+  return it == _listenersDict.end() ? 0 : LiveCount(it->second);
+}
+
+int EventDispatcher::LiveCount(const List& list) {
+  return static_cast<int>(std::count_if(list.begin(), list.end(), [](const EventCallback& c) { return bool(c); }));
 }
 
 void EventDispatcher::WarnNoListener(const char* operation, EventID eventID) {

@@ -15,6 +15,9 @@ using EventCallback = engine::Delegate<void(engine::Component* sender, const std
 
 // The game's event bus: callbacks registered per EventID run at once, in registration order, when
 // the event is posted. A callback whose object is gone, or that throws, is dropped on the spot.
+// Listeners may register and remove callbacks from inside a callback: while any post runs, removed
+// callbacks leave an empty slot that is swept when the outermost post ends, so no slot moves under
+// a running loop.
 class EventDispatcher : public engine::Behaviour {
  public:
   // No duplicate check: registering the same callback twice makes it run twice per post.
@@ -26,14 +29,21 @@ class EventDispatcher : public engine::Behaviour {
   void RemoveRedundancies();
   void ClearAllListener();
   // Number of events that currently have listeners.
-  int ListenerCount() const { return static_cast<int>(_listenersDict.size()); }
+  int ListenerCount() const;
   // Callbacks registered for one event (0 when it has no entry).
   int ListenerCount(EventID eventID) const;
 
  private:
+  using List = std::vector<EventCallback>;
+  static int LiveCount(const List& list);
+  // Removes slot `index` now, or empties it while a post runs.
+  void DropAt(std::map<EventID, List>::iterator it, size_t index);
+  void Sweep();
   void WarnNoListener(const char* operation, EventID eventID);
 
-  std::map<EventID, std::vector<EventCallback>> _listenersDict;
+  std::map<EventID, List> _listenersDict;
+  int posting_ = 0;
+  bool needsSweep_ = false;
 };
 
 }  // namespace Tessary::DesignPatterns::Observers

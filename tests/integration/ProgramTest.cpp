@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/prefs/Preferences.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string Quote(const std::string& arg) {
+  std::string quoted = "'";
+  for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Runs the built program in a scratch folder of its own, with HOME and XDG_DATA_HOME pointing
+// there so a run can never touch the developer's saves.
+struct ProgramFixture : ::testing::Test {
+  ProgramFixture() {
+    dir = fs::temp_directory_path() / ("valdrin-program-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  ~ProgramFixture() override { fs::remove_all(dir); }
+
+  Result Run(const std::vector<std::string>& args) const {
+    std::string command = "cd " + Quote(dir.string()) + " && HOME=" + Quote(dir.string()) +
+                          " XDG_DATA_HOME=" + Quote((dir / "xdg").string()) + " " + Quote(VALDRIN_BIN);
+    for (const std::string& a : args) command += " " + Quote(a);
+    command += " >" + Quote((dir / "out.txt").string()) + " 2>" + Quote((dir / "err.txt").string());
+    int status = std::system(command.c_str());
+    Result r;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = ReadFile(dir / "out.txt");
+    r.err = ReadFile(dir / "err.txt");
+    return r;
+  }
+
+  fs::path dir;
+};
+
+TEST_F(ProgramFixture, HelpListsTheOptions) {
+  Result r = Run({"--help"});
+  EXPECT_EQ(r.exitCode, 0);
+  for (const char* option : {"--headless", "--frames", "--data-dir", "--seed", "--dump-prefs"})
+    EXPECT_NE(r.out.find(option), std::string::npos) << option << " missing from:\n" << r.out;
+}
+
+TEST_F(ProgramFixture, HeadlessRunReportsItsStartUpAndFrames) {
+  Result r = Run({"--headless", "--frames", "5", "--seed", "7", "--data-dir", (dir / "saves").string()});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("Created GameCore (kept across scene loads) with EventDispatcher"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("random seed: 7"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Ran 5 frames: 0.083 s of game time"), std::string::npos) << r.out;
+  EXPECT_TRUE(fs::exists(dir / "saves" / "prefs.sqlite3"));
+}
+
+TEST_F(ProgramFixture, DefaultDataFolderFollowsXdgDataHome) {
+  Result r = Run({"--headless", "--frames", "0"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(fs::exists(dir / "xdg" / "valdrin" / "prefs.sqlite3"));
+}
+
+TEST_F(ProgramFixture, DumpPrefsPrintsKeyTabValueLines) {
+  fs::path saves = dir / "saves";
+  {
+    engine::World world;
+    engine::Preferences prefs(world, (saves / "prefs.sqlite3").string());
+    prefs.SetInt("HasShowStory", 1);
+    prefs.SetFloat("musicVolume", 0.5f);
+    prefs.SetString("playerData", R"({"coin":120})");
+  }
+  Result r = Run({"--dump-prefs", "--data-dir", saves.string()});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "HasShowStory\t1\nmusicVolume\t0.5\nplayerData\t{\"coin\":120}\n");
+}
+
+TEST_F(ProgramFixture, DumpPrefsOfAnEmptyFolderPrintsNothingAndCreatesNothing) {
+  Result r = Run({"--dump-prefs", "--data-dir", (dir / "nothing").string()});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("No stored preferences in"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(dir / "nothing"));
+}
+
+TEST_F(ProgramFixture, BadOptionsFailWithAClearMessage) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "--bogus"},
+      {{"--frames", "-3"}, "--frames"},
+      {{"--frames", "many"}, "--frames"},
+      {{"--seed"}, "--seed"},
+  };
+  for (const Case& c : cases) {
+    Result r = Run(c.args);
+    EXPECT_NE(r.exitCode, 0) << c.args[0];
+    EXPECT_NE(r.err.find(c.mentions), std::string::npos) << "stderr was: " << r.err;
+  }
+}
+
+}  // namespace
