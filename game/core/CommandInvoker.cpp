@@ -6,6 +6,16 @@
 
 namespace Tessary::DesignPatterns::Command {
 
+namespace {
+// Moves the top command of `from` onto `to`; null when `from` is empty.
+ICommand* MoveTop(std::vector<std::unique_ptr<ICommand>>& from, std::vector<std::unique_ptr<ICommand>>& to) {
+  if (from.empty()) return nullptr;
+  to.push_back(std::move(from.back()));
+  from.pop_back();
+  return to.back().get();
+}
+}  // namespace
+
 CommandInvoker::Stacks& CommandInvoker::CurrentStacks() {
   engine::World* world = engine::World::Current();
   if (!world) throw std::logic_error("CommandInvoker used without a World");
@@ -22,22 +32,12 @@ void CommandInvoker::ExecuteCommand(std::unique_ptr<ICommand> command) {
 
 void CommandInvoker::UndoCommand() {
   Stacks& stacks = CurrentStacks();
-  if (stacks._undoStack.empty()) return;
-  auto command = std::move(stacks._undoStack.back());
-  stacks._undoStack.pop_back();
-  ICommand& undone = *command;
-  stacks._redoStack.push_back(std::move(command));
-  undone.Undo();
+  if (ICommand* command = MoveTop(stacks._undoStack, stacks._redoStack)) command->Undo();
 }
 
 void CommandInvoker::RedoCommand() {
   Stacks& stacks = CurrentStacks();
-  if (stacks._redoStack.empty()) return;
-  auto command = std::move(stacks._redoStack.back());
-  stacks._redoStack.pop_back();
-  ICommand& redone = *command;
-  stacks._undoStack.push_back(std::move(command));
-  redone.Execute();
+  if (ICommand* command = MoveTop(stacks._redoStack, stacks._undoStack)) command->Execute();
 }
 
 }  // namespace Tessary::DesignPatterns::Command
