@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/level/SectionCatalog.h"
+#include "game/level/SectionGeometry.h"
+#include "game/level/SectionParser.h"
+
+namespace Valdrin::Maps {
+namespace {
+
+std::string AllIssues(const std::vector<SectionIssue>& issues) {
+  std::string text;
+  for (auto& i : issues) text += i.ToString() + "\n";
+  return text;
+}
+
+TEST(SectionParser, ReadsTilesObjectsAndWorldPositions) {
+  const char* text = R"({
+    "tileSize": 2,
+    "camera": {"size": 8},
+    "map": [
+      "..........",
+      "S..f....RE",
+      "###==#~~##",
+      "#||###~~##"
+    ],
+    "legend": {
+      "S": {"type": "gate", "name": "in", "startLevel": true},
+      "E": {"type": "gate", "name": "out", "endLevel": true, "out": [8, 1]},
+      "f": {"type": "plant", "kind": "flower3"},
+      "R": {"type": "revive"}
+    },
+    "objects": [
+      {"type": "enemy", "at": [4, 1], "enemyType": "range1"},
+      {"type": "elevator", "at": [2, 0], "from": [2, 0], "to": [8, 0], "speed": 2, "width": 2},
+      {"type": "chest", "at": [5, 1], "contents": ["booster", "coin"]}
+    ],
+    "parallax": [{"sprite": "forest-far", "factor": 0.8}],
+    "fixedCamera": {"at": [5, 1], "size": 4}
+  })";
+  SectionParseResult r = ParseSection(text, "s.json", "s");
+  ASSERT_TRUE(r.ok()) << AllIssues(r.issues);
+  const SectionData& s = r.section;
+  EXPECT_EQ(s.columns, 10);
+  EXPECT_EQ(s.rows, 4);
+  EXPECT_EQ(s.At(0, 2), TileKind::Solid);
+  EXPECT_EQ(s.At(3, 2), TileKind::OneWay);
+  EXPECT_EQ(s.At(1, 3), TileKind::WallCling);
+  EXPECT_EQ(s.At(6, 3), TileKind::Abyss);
+  EXPECT_EQ(s.At(0, 1), TileKind::Empty) << "a legend letter leaves an empty tile";
+  EXPECT_FLOAT_EQ(s.cameraSize, 16);
+
+  ASSERT_EQ(s.gates.size(), 2u);
+  // Feet at the bottom middle of the cell: column 0 -> x 1, row 1 of 4 -> y 4.
+  EXPECT_EQ(s.gates[0].posPlayerIn, glm::vec2(1, 4));
+  EXPECT_EQ(s.gates[0].posPlayerOut, glm::vec2(7, 4)) << "by default 3 tiles towards the middle";
+  EXPECT_TRUE(s.gates[0].startLevel);
+  EXPECT_EQ(s.gates[1].posPlayerOut, glm::vec2(17, 4));
+  EXPECT_EQ(s.gates[1].source.where, "map row 1, column 9 (legend 'E')");
+
+  ASSERT_EQ(s.plants.size(), 1u);
+  EXPECT_EQ(s.plants[0].type, FlowerAndGrassType::flower3);
+  ASSERT_EQ(s.enemies.size(), 1u);
+  EXPECT_EQ(s.enemies[0].enemyType, EnemyType::range1);
+  ASSERT_EQ(s.elevators.size(), 1u);
+  EXPECT_EQ(s.elevators[0].posStart, glm::vec2(5, 8)) << "platform tops are the top of their row";
+  EXPECT_EQ(s.elevators[0].posEnd, glm::vec2(17, 8));
+  EXPECT_FLOAT_EQ(s.elevators[0].speed, 4);
+  ASSERT_TRUE(s.chest);
+  EXPECT_EQ(s.chest->contents, (std::vector<ItemType>{ItemType::booster, ItemType::coin}));
+
+  // One abyss box of 2 x 2 tiles; the fall puts the hero back at R.
+  ASSERT_EQ(s.abysses.size(), 1u);
+  EXPECT_EQ(s.abysses[0].area.min, glm::vec2(12, 0));
+  EXPECT_EQ(s.abysses[0].area.max, glm::vec2(16, 4));
+  EXPECT_EQ(s.abysses[0].playerRivivePosition, glm::vec2(17, 4));
+
+  EXPECT_EQ(s.leftSideMap.x, 0);
+  EXPECT_EQ(s.rightSideMap.x, 20);
+  ASSERT_EQ(s.parallax.size(), 1u);
+  EXPECT_FLOAT_EQ(s.parallax[0].parallaxFactor, 0.8f);
+  EXPECT_EQ(s.parallax[0].size, glm::vec2(20, 8));
+  ASSERT_TRUE(s.fixedCamera);
+  EXPECT_EQ(s.fixedCamera->position, glm::vec2(11, 5));
+  EXPECT_FLOAT_EQ(s.fixedCamera->size, 8);
+}
+
+TEST(SectionGeometry, MergesTilesIntoFewRectangles) {
+  SectionParseResult r = ParseSection(R"({"map": [
+      "S.........",
+      "######..##",
+      "######..##",
+      "##########"]
+    , "legend": {"S": {"type": "gate", "startLevel": true}}})",
+                                      "s.json", "s");
+  ASSERT_TRUE(r.ok()) << AllIssues(r.issues);
+  auto spans = MergeTiles(r.section, TileKind::Solid);
+  int covered = 0;
+  for (auto& span : spans) covered += span.width * span.height;
+  EXPECT_EQ(covered, 26);
+  EXPECT_EQ(spans.size(), 3u) << "two pillars down to the bottom row, and the bottom row";
+}
+
+struct BrokenCase {
+  const char* name;
+  const char* text;
+  const char* where;
+  const char* message;
+};
+
+// A valid frame around each broken part: the start gate stands on the floor.
+const BrokenCase kBroken[] = {
+    {"NotJson", "{\n  \"map\": [,]\n}", "line 2", "not valid JSON"},
+    {"NotAnObject", "[1, 2]", "", "holds one JSON object"},
+    {"MissingMap", R"({"legend": {}})", "/map", "missing"},
+    {"RowNotText", R"({"map": ["S...", 5]})", "/map/1", "expected a text row"},
+    {"RaggedRow", R"({"map": ["S...", "###", "####"], "legend": {"S": {"type": "gate", "startLevel": true}}})",
+     "map row 1, column 0", "row has 3 letters, but row 0 has 4"},
+    {"UnknownLetter", R"({"map": ["S..x", "####"], "legend": {"S": {"type": "gate", "startLevel": true}}})",
+     "map row 0, column 3", "unknown letter 'x'"},
+    {"LegendKeyIsTileLetter",
+     R"({"map": ["S...", "####"], "legend": {"S": {"type": "gate", "startLevel": true}, "#": {"type": "revive"}}})",
+     "/legend/#", "is a tile letter"},
+    {"LegendKeyTooLong",
+     R"({"map": ["S...", "####"], "legend": {"S": {"type": "gate", "startLevel": true}, "ab": {"type": "revive"}}})",
+     "/legend/ab", "one printable ASCII letter"},
+    {"UnknownEnemyType",
+     R"({"map": ["S.e.", "####"], "legend": {"S": {"type": "gate", "startLevel": true}, "e": {"type": "enemy", "enemyType": "rangee1"}}})",
+     "/legend/e/enemyType", "unknown enemy type \"rangee1\""},
+    {"MisspeltField",
+     R"({"map": ["S...", "####"], "legend": {"S": {"type": "gate", "startLevel": true, "nextSecton": "b"}}})",
+     "/legend/S/nextSecton", "unknown field"},
+    {"WrongFieldType", R"({"map": ["S...", "####"], "legend": {"S": {"type": "gate", "startLevel": "yes"}}})",
+     "/legend/S/startLevel", "expected true or false, found a text"},
+    {"UnknownObjectType",
+     R"({"map": ["S...", "####"], "legend": {"S": {"type": "gate", "startLevel": true}}, "objects": [{"type": "cannon", "at": [1, 0]}]})",
+     "/objects/0/type", "unknown object type \"cannon\""},
+    {"ObjectOutsideMap",
+     R"({"map": ["S...", "####"], "legend": {"S": {"type": "gate", "startLevel": true}}, "objects": [{"type": "plant", "kind": "grass1", "at": [4, 0]}]})",
+     "/objects/0/at", "outside the 4 x 2 map"},
+    {"NoFloorUnderStartGate", R"({"map": ["S...", "....", "#..."], "legend": {"S": {"type": "gate", "startLevel": true}}})",
+     "map row 0, column 0 (legend 'S')", "walk-out point of start gate \"gate-0\" has no floor"},
+    {"StartGateAboveAbyss",
+     R"({"map": ["S...R", "...##", "~~~##"], "legend": {"S": {"type": "gate", "startLevel": true, "out": [1, 0]}, "R": {"type": "revive"}}})",
+     "map row 0, column 0 (legend 'S')", "below it is an abyss"},
+    {"GateOutInsideGround",
+     R"({"map": ["S...", "##.#", "####"], "legend": {"S": {"type": "gate", "startLevel": true, "out": [1, 1]}}})",
+     "map row 0, column 0 (legend 'S')", "inside solid ground"},
+    {"EnterableGateWithoutNext", R"({"map": ["G...", "####"], "legend": {"G": {"type": "gate"}}})",
+     "map row 0, column 0 (legend 'G')", "names no \"next\" section"},
+    {"DuplicateGateNames",
+     R"({"map": ["S..E", "####"], "legend": {"S": {"type": "gate", "name": "a", "startLevel": true}, "E": {"type": "gate", "name": "a", "endLevel": true}}})",
+     "map row 0, column 3 (legend 'E')", "two gates are named \"a\""},
+    {"AbyssWithoutRevivePoint", R"({"map": ["S...", "##~#"], "legend": {"S": {"type": "gate", "startLevel": true}}})",
+     "map row 1, column 2", "no revive point"},
+    {"ArenaTurnWithoutSpawnPoint",
+     R"({"map": ["S.....", "######"], "legend": {"S": {"type": "gate", "startLevel": true}},
+         "objects": [{"type": "arena", "trigger": [2, 0, 1, 1],
+                      "spawnPoints": [{"at": [4, 0], "enemyTypes": ["range1"]}],
+                      "turns": [["range1"], ["range1", "melee3"]]}]})",
+     "/objects/0/turns/1", "no spawn point of the arena allows enemy type \"melee3\""},
+    {"ArenaWithoutSpawnPoints",
+     R"({"map": ["S.....", "######"], "legend": {"S": {"type": "gate", "startLevel": true}},
+         "objects": [{"type": "arena", "trigger": [2, 0, 1, 1], "turns": [["range1"]]}]})",
+     "/objects/0", "at least one spawn point"},
+    {"ArenaUnknownGate",
+     R"({"map": ["S.....", "######"], "legend": {"S": {"type": "gate", "startLevel": true}},
+         "objects": [{"type": "arena", "trigger": [2, 0, 1, 1], "gate": "exit",
+                      "spawnPoints": [{"at": [4, 0], "enemyTypes": ["range1"]}], "turns": [["range1"]]}]})",
+     "/objects/0/gate", "no gate named \"exit\""},
+    {"ArenaByLetter",
+     R"({"map": ["S.A...", "######"], "legend": {"S": {"type": "gate", "startLevel": true}, "A": {"type": "arena"}}})",
+     "/legend/A", "placed in \"objects\""},
+    {"TwoChests",
+     R"({"map": ["S.CC", "####"], "legend": {"S": {"type": "gate", "startLevel": true}, "C": {"type": "chest"}}})",
+     "map row 0, column 3 (legend 'C')", "at most one chest"},
+    {"TrapWithoutDamage",
+     R"({"map": ["S...", "####"], "legend": {"S": {"type": "gate", "startLevel": true}}, "objects": [{"type": "trap", "area": [1, 0, 2, 1]}]})",
+     "/objects/0", "needs its \"damage\""},
+    {"ElevatorStandingStill",
+     R"({"map": ["S...", "####"], "legend": {"S": {"type": "gate", "startLevel": true}}, "objects": [{"type": "elevator", "at": [2, 0], "from": [2, 0], "to": [2, 0]}]})",
+     "/objects/0/to", "the same point"},
+    {"IdDiffersFromFileName", R"({"id": "other", "map": ["S...", "####"], "legend": {"S": {"type": "gate", "startLevel": true}}})",
+     "/id", "differs from the file name"},
+    {"UnknownPlantKind",
+     R"({"map": ["Sp..", "####"], "legend": {"S": {"type": "gate", "startLevel": true}, "p": {"type": "plant", "kind": "tree"}}})",
+     "/legend/p/kind", "unknown plant kind \"tree\""},
+    {"ParallaxWithoutFactor",
+     R"({"map": ["S...", "####"], "legend": {"S": {"type": "gate", "startLevel": true}}, "parallax": [{"sprite": "sky"}]})",
+     "/parallax/0", "needs its \"factor\""},
+};
+
+class BrokenSection : public testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenSection, IsReportedWithPlaceAndReason) {
+  const BrokenCase& c = GetParam();
+  SectionParseResult r = ParseSection(c.text, "assets/sections/broken.json", "broken");
+  EXPECT_FALSE(r.ok());
+  bool found = false;
+  for (auto& issue : r.issues)
+    if (issue.IsError() && issue.where.find(c.where) == 0 && issue.message.find(c.message) != std::string::npos)
+      found = true;
+  EXPECT_TRUE(found) << "expected at \"" << c.where << "\": \"" << c.message << "\"; got:\n" << AllIssues(r.issues);
+  for (auto& issue : r.issues) EXPECT_EQ(issue.file, "assets/sections/broken.json");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BrokenSection, testing::ValuesIn(kBroken),
+                         [](const testing::TestParamInfo<BrokenCase>& info) { return info.param.name; });
+
+TEST(SectionParser, RepeatedLegendLetterReportsItsFieldsOnce) {
+  SectionParseResult r = ParseSection(
+      R"({"map": ["Seeee", "#####"], "legend": {"S": {"type": "gate", "startLevel": true}, "e": {"type": "enemy", "enemyType": "nobody"}}})",
+      "f.json", "f");
+  int count = 0;
+  for (auto& issue : r.issues) count += issue.message.find("nobody") != std::string::npos;
+  EXPECT_EQ(count, 1) << AllIssues(r.issues);
+}
+
+TEST(SectionParser, IssueTextNamesFilePlaceAndProblem) {
+  SectionParseResult r = ParseSection(R"({"map": ["S..x", "####"], "legend": {"S": {"type": "gate", "startLevel": true}}})",
+                                      "assets/sections/a.json", "a");
+  ASSERT_FALSE(r.issues.empty());
+  EXPECT_EQ(r.issues[0].ToString(),
+            "assets/sections/a.json: map row 0, column 3: unknown letter 'x': not a tile letter (.#|=~) and not in "
+            "the legend");
+}
+
+SectionData Parsed(const char* text, const char* id) {
+  SectionParseResult r = ParseSection(text, std::string(id) + ".json", id);
+  EXPECT_TRUE(r.ok()) << AllIssues(r.issues);
+  return r.section;
+}
+
+TEST(SectionCatalog, ReportsGatesToMissingSectionsAndLevelMistakes) {
+  SectionCatalog catalog;
+  catalog.Add(Parsed(R"({"map": ["S..G", "####"], "legend": {"S": {"type": "gate", "startLevel": true},
+                         "G": {"type": "gate", "name": "on", "next": "b"}}})",
+                     "a"));
+  catalog.Add(Parsed(R"({"map": ["G..E", "####"], "legend": {"G": {"type": "gate", "name": "back", "next": "a"},
+                         "E": {"type": "gate", "name": "lost", "next": "nowhere", "hideOnOut": true}}})",
+                     "b"));
+  catalog.Add(Parsed(R"({"map": ["...E", "####"], "legend": {"E": {"type": "gate", "endLevel": true}}})", "c"));
+  catalog.CheckLinks();
+  ASSERT_EQ(catalog.issues().size(), 1u);
+  EXPECT_EQ(catalog.issues()[0].ToString(),
+            "b.json: map row 0, column 3 (legend 'E')/next: gate \"lost\" leads to section \"nowhere\", which does not exist");
+
+  auto level = catalog.CheckLevel({"a", "b"}, "level");
+  ASSERT_EQ(level.size(), 1u);
+  EXPECT_EQ(level[0].message, "gate \"lost\" of section \"b\" leads to \"nowhere\", which is not a section of this level");
+  EXPECT_TRUE(catalog.CheckLevel({"a", "b", "nowhere"}, "level").size() == 1) << "nowhere is no section at all";
+  auto missing = catalog.CheckLevel({"a", "x"}, "level 0:1");
+  ASSERT_FALSE(missing.empty());
+  EXPECT_EQ(missing[0].ToString(), "level 0:1: listSection/0: gate \"on\" of section \"a\" leads to \"b\", which is "
+                                   "not a section of this level");
+  EXPECT_EQ(missing[1].where, "listSection/1");
+  auto noEntry = catalog.CheckLevel({"c"}, "level");
+  ASSERT_EQ(noEntry.size(), 1u);
+  EXPECT_NE(noEntry[0].message.find("no gate that brings the hero in"), std::string::npos);
+  EXPECT_EQ(catalog.CheckLevel({}, "level").size(), 1u);
+}
+
+}  // namespace
+}  // namespace Valdrin::Maps
+
+namespace Valdrin::Maps {
+namespace {
+
+TEST(SampleSections, AllAuthoredSectionsAreValidAndFormOneLevel) {
+  SectionCatalog catalog = SectionCatalog::LoadFolder(std::string(VALDRIN_SOURCE_DIR) + "/assets/sections");
+  EXPECT_TRUE(catalog.ok()) << AllIssues(catalog.issues());
+  std::vector<std::string> level{"sample-start", "sample-lift", "sample-pit"};
+  for (auto& id : level) EXPECT_TRUE(catalog.Has(id)) << id;
+  EXPECT_TRUE(catalog.CheckLevel(level, "sample level").empty()) << AllIssues(catalog.CheckLevel(level, "sample"));
+  const SectionData* pit = catalog.Find("sample-pit");
+  ASSERT_NE(pit, nullptr);
+  EXPECT_EQ(pit->abysses.size(), 1u);
+  EXPECT_TRUE(catalog.Find("sample-start")->chest.has_value());
+}
+
+TEST(SectionCatalog, MissingFolderIsAnError) {
+  SectionCatalog catalog = SectionCatalog::LoadFolder("/nonexistent/sections");
+  EXPECT_FALSE(catalog.ok());
+  EXPECT_TRUE(catalog.Ids().empty());
+}
+
+}  // namespace
+}  // namespace Valdrin::Maps
