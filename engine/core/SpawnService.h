@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -35,21 +36,35 @@ class SpawnService : public Service {
   int IdleCount(std::string_view pool) const;
 
  private:
-  struct Copy {
-    Ref<GameObject> object;
-    std::string templateName;
-    bool spawned = false;
-  };
   struct Pool {
     Ref<GameObject> root;
-    std::vector<Copy> copies;
+    // Idle copies by template, most recently despawned last. Entries may have died since (a scene
+    // load, a stray Destroy); they are skipped when popped.
+    std::map<std::string, std::vector<Ref<GameObject>>, std::less<>> idle;
+    // Every copy in the order it was built, so pool-wide walks are the same on every run.
+    std::vector<Ref<GameObject>> all;
+  };
+  struct Copy {
+    Ref<GameObject> object;
+    Pool* pool;
+    std::vector<Ref<GameObject>>* idle;  // its template's idle list
+    bool spawned = false;
   };
 
   Pool& PoolNamed(std::string_view name);
-  static void Prune(Pool& pool);
+  // The live copy record of `object`, or null.
+  Copy* Find(const GameObject* object);
+  const Copy* Find(const GameObject* object) const;
+  void ReturnToPool(Copy& copy);
+  // Drops the records of copies that no longer exist; amortised over the copies built.
+  void SweepDead();
 
   World& world_;
   std::map<std::string, Pool, std::less<>> pools_;
+  // Keyed by address for O(1) despawn; a record whose Ref reads null is stale. Never iterated
+  // for anything order-sensitive (address order differs between runs).
+  std::unordered_map<const GameObject*, Copy> copies_;
+  size_t builtSinceSweep_ = 0;
 };
 
 }  // namespace engine
