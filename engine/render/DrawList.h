@@ -35,6 +35,9 @@ struct SpriteDraw {
   glm::vec2 size{1, 1};
   glm::vec2 pivot{0.5f, 0.5f};
   Color color;
+  // Two-colour tint: rgb = tex.rgb * color.rgb + (1 - tex.rgb) * darkColor.rgb. Black (the
+  // default) is plain tinting; white turns the whole sprite white (hit flashes).
+  Color darkColor = Color::Black();
   float fillAmount = 1;
   FillMethod fillMethod = FillMethod::Horizontal;
 };
