@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/System.h"
+
+namespace engine {
+
+class World;
+
+// A timed list of control changes, one per line:
+//   <frame> press <Button>      hold a button from that frame on
+//   <frame> release <Button>    let it go
+//   <frame> axis <Axis> <value> set an axis to a value in -1..1 (it stays until changed)
+// Frames count from 0, the first frame the script is played in. Blank lines and text after '#'
+// are ignored. Lines may come in any order; changes of one frame apply in file order.
+struct InputScript {
+  enum class Kind { Press, Release, Axis };
+  struct Event {
+    std::uint64_t frame = 0;
+    Kind kind = Kind::Press;
+    std::string control;
+    float value = 0;
+  };
+  std::vector<Event> events;
+
+  // Throw std::runtime_error naming the source, the line and the fault.
+  static InputScript Parse(std::string_view text, const std::string& source);
+  static InputScript Load(const std::string& path);
+};
+
+// Feeds a script into the World's Input, frame by frame, ahead of the Input latch.
+class InputScriptPlayer : public System {
+ public:
+  explicit InputScriptPlayer(World& world) : world_(world) {}
+
+  void Play(InputScript script);
+  bool Finished() const { return next_ >= script_.events.size(); }
+  std::uint64_t FramesPlayed() const { return frame_; }
+
+  int Order() const override { return -200; }
+  void EarlyUpdate() override;
+
+ private:
+  World& world_;
+  InputScript script_;
+  size_t next_ = 0;
+  std::uint64_t frame_ = 0;
+  bool playing_ = false;
+};
+
+}  // namespace engine

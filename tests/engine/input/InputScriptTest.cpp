@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+
+using engine::InputScript;
+
+namespace {
+
+TEST(InputScript, PlaysPressesReleasesAndAxesOnTheirFrames) {
+  engine::World world;
+  world.time().deterministic = true;
+  auto script = InputScript::Parse(R"(# walk right, then jump
+    0 axis Horizontal 1
+    3 press Jump    # held for two frames
+    5 release Jump
+    2 axis Horizontal -0.5
+  )", "walk.txt");
+  world.Get<engine::InputScriptPlayer>().Play(script);
+  auto& input = world.Get<engine::Input>();
+  struct Seen {
+    float horizontal;
+    bool jumpHeld, jumpDown, jumpUp;
+  };
+  std::vector<Seen> seen;
+  for (int frame = 0; frame < 7; ++frame) {
+    world.Tick();
+    seen.push_back({input.GetAxis("Horizontal"), input.GetButton("Jump"), input.GetButtonDown("Jump"),
+                    input.GetButtonUp("Jump")});
+  }
+  const Seen expected[] = {{1, false, false, false},    {1, false, false, false},
+                           {-0.5f, false, false, false}, {-0.5f, true, true, false},
+                           {-0.5f, true, false, false},  {-0.5f, false, false, true},
+                           {-0.5f, false, false, false}};
+  for (int f = 0; f < 7; ++f) {
+    EXPECT_FLOAT_EQ(seen[f].horizontal, expected[f].horizontal) << "frame " << f;
+    EXPECT_EQ(seen[f].jumpHeld, expected[f].jumpHeld) << "frame " << f;
+    EXPECT_EQ(seen[f].jumpDown, expected[f].jumpDown) << "frame " << f;
+    EXPECT_EQ(seen[f].jumpUp, expected[f].jumpUp) << "frame " << f;
+  }
+  EXPECT_TRUE(world.Get<engine::InputScriptPlayer>().Finished());
+}
+
+TEST(InputScript, BadLinesNameTheFileLineAndFault) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  for (const Case& c : {Case{"10 pres Jump", "s.txt:1: unknown command 'pres'"},
+                        Case{"\n\nten press Jump", "s.txt:3: 'ten' is not a frame number"},
+                        Case{"-1 press Jump", "'-1' is not a frame number"},
+                        Case{"5 press", "expected '5 press <Button>'"},
+                        Case{"5 axis Horizontal", "expected '5 axis <Axis> <value>'"},
+                        Case{"5 axis Horizontal fast", "'fast' is not a number"},
+                        Case{"5 axis Horizontal 1.5", "axis value 1.5 is outside -1..1"},
+                        Case{"5 axis Horizontal nan", "outside -1..1"},
+                        Case{"5", "expected press, release or axis"}}) {
+    try {
+      InputScript::Parse(c.text, "s.txt");
+      ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_THROW(InputScript::Load("/nonexistent/script.txt"), std::runtime_error);
+}
+
+}  // namespace
