@@ -1,0 +1,49 @@
+#include "app/sdl/SpriteAtlas.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace Valdrin::App {
+
+SpriteImages SpriteImages::Draw(const Art::SpriteBook& book, float scale) {
+  SpriteImages out;
+  for (auto& [id, recipe] : book.Recipes()) out.images[id] = Art::SpriteBook::Rasterise(recipe, scale);
+  return out;
+}
+
+SpriteAtlas::SpriteAtlas(SDL_Renderer* renderer, const SpriteImages& images, engine::Log& log)
+    : renderer_(renderer), log_(log) {
+  for (auto& [id, image] : images.images)
+    if (SDL_Texture* t = Upload(image)) textures_[id] = t;
+  missing_ = Upload(Art::SpriteBook::MissingMarker());
+}
+
+SpriteAtlas::~SpriteAtlas() {
+  for (auto& [id, t] : textures_) SDL_DestroyTexture(t);
+  if (missing_) SDL_DestroyTexture(missing_);
+}
+
+SDL_Texture* SpriteAtlas::Upload(const Art::Image& image) {
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width,
+                                     image.height);
+  if (!t) {
+    log_.Error("Cannot create a {}x{} texture: {}", image.width, image.height, SDL_GetError());
+    return nullptr;
+  }
+  SDL_UpdateTexture(t, nullptr, image.rgba.data(), image.width * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return t;
+}
+
+SDL_Texture* SpriteAtlas::Get(std::string_view id) {
+  if (auto it = textures_.find(id); it != textures_.end()) return it->second;
+  if (std::find(reported_.begin(), reported_.end(), id) == reported_.end()) {
+    reported_.emplace_back(id);
+    log_.Warning("Sprite '{}' has no recipe in assets/sprites/sprites.json", id);
+  }
+  return missing_;
+}
+
+}  // namespace Valdrin::App
