@@ -270,13 +270,13 @@ namespace {
 TEST(SampleSections, AllAuthoredSectionsAreValidAndFormOneLevel) {
   SectionCatalog catalog = SectionCatalog::LoadFolder(std::string(VALDRIN_SOURCE_DIR) + "/assets/sections");
   EXPECT_TRUE(catalog.ok()) << AllIssues(catalog.issues());
-  std::vector<std::string> level{"sample-start", "sample-lift", "sample-pit"};
+  std::vector<std::string> level{"a0l0s0", "a0l0s1", "a0l0s2"};
   for (auto& id : level) EXPECT_TRUE(catalog.Has(id)) << id;
   EXPECT_TRUE(catalog.CheckLevel(level, "sample level").empty()) << AllIssues(catalog.CheckLevel(level, "sample"));
-  const SectionData* pit = catalog.Find("sample-pit");
+  const SectionData* pit = catalog.Find("a0l0s2");
   ASSERT_NE(pit, nullptr);
   EXPECT_EQ(pit->abysses.size(), 1u);
-  EXPECT_TRUE(catalog.Find("sample-start")->chest.has_value());
+  EXPECT_TRUE(catalog.Find("a0l0s0")->chest.has_value());
 }
 
 TEST(SectionCatalog, MissingFolderIsAnError) {
