@@ -44,6 +44,8 @@ RoutineHandle Scheduler::Start(Behaviour& owner, Routine routine) {
 }
 
 void Scheduler::Step(Entry& e) {
+  if (e.wait == WaitKind::EndOfFrame) --endOfFrameWaiters_;
+  e.wait = WaitKind::None;
   e.handle.promise().wait = WaitKind::None;
   e.running = true;
   e.handle.resume();
@@ -68,11 +70,16 @@ void Scheduler::Step(Entry& e) {
   }
   e.suspendedFrame = world_.time().FrameCount();
   e.suspendedAtEnd = inEndOfFrame_;
+  e.wait = e.handle.promise().wait;
+  e.until = e.handle.promise().until;
+  if (e.wait == WaitKind::EndOfFrame) ++endOfFrameWaiters_;
 }
 
 void Scheduler::Kill(Entry& e) {
   if (e.dead) return;
   e.dead = true;
+  if (e.wait == WaitKind::EndOfFrame) --endOfFrameWaiters_;
+  e.wait = WaitKind::None;
   --e.owner->routineCount_;
   --live_;
   needsCompact_ = true;
@@ -96,14 +103,16 @@ void Scheduler::StopAll(const Behaviour& owner) {
 
 bool Scheduler::Ready(const Entry& e, bool endOfFrame) const {
   if (e.dead) return false;
-  const auto& p = e.handle.promise();
   std::uint64_t frame = world_.time().FrameCount();
-  if (endOfFrame) return p.wait == WaitKind::EndOfFrame && (e.suspendedFrame < frame || !e.suspendedAtEnd);
-  if (p.wait == WaitKind::EndOfFrame || e.suspendedFrame >= frame) return false;
-  switch (p.wait) {
-    case WaitKind::ScaledUntil: return world_.time().TimeSinceStart() >= p.until;
-    case WaitKind::RealUntil: return world_.time().UnscaledTime() >= p.until;
-    case WaitKind::Until: return !p.predicate || p.predicate();
+  if (endOfFrame) return e.wait == WaitKind::EndOfFrame && (e.suspendedFrame < frame || !e.suspendedAtEnd);
+  if (e.wait == WaitKind::EndOfFrame || e.suspendedFrame >= frame) return false;
+  switch (e.wait) {
+    case WaitKind::ScaledUntil: return world_.time().TimeSinceStart() >= e.until;
+    case WaitKind::RealUntil: return world_.time().UnscaledTime() >= e.until;
+    case WaitKind::Until: {
+      const auto& predicate = e.handle.promise().predicate;
+      return !predicate || predicate();
+    }
     case WaitKind::NextFrame:
     case WaitKind::None: return true;
     case WaitKind::EndOfFrame: return false;
@@ -124,7 +133,9 @@ void Scheduler::Resume(bool endOfFrame) {
 }
 
 void Scheduler::ResumeFrame() { Resume(false); }
-void Scheduler::ResumeEndOfFrame() { Resume(true); }
+void Scheduler::ResumeEndOfFrame() {
+  if (endOfFrameWaiters_ > 0) Resume(true);
+}
 
 void Scheduler::Compact() {
   if (!needsCompact_) return;

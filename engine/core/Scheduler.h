@@ -35,6 +35,10 @@ class Scheduler {
     Behaviour* owner;
     std::uint64_t id;
     std::uint64_t suspendedFrame = 0;
+    // Copied from the promise on each suspension so the per-frame readiness scan stays inside
+    // the entry table instead of touching every coroutine frame.
+    WaitKind wait = WaitKind::None;
+    double until = 0;
     bool suspendedAtEnd = false;
     bool running = false;
     bool dead = false;
@@ -50,6 +54,8 @@ class Scheduler {
   std::vector<std::unique_ptr<Entry>> entries_;
   std::uint64_t nextId_ = 1;
   size_t live_ = 0;
+  // Live routines waiting for the end of the frame; the end-of-frame pass is skipped at 0.
+  size_t endOfFrameWaiters_ = 0;
   bool inEndOfFrame_ = false;
   bool needsCompact_ = false;
 };
