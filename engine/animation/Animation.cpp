@@ -47,6 +47,14 @@ Color ColorTimeline::Sample(float time) const {
   return Lerp(k.color, keys[i + 1].color, Progress(keys, i, time));
 }
 
+float ConstraintTimeline::Sample(float time) const {
+  int i = KeyBefore(keys, time);
+  if (i < 0) i = 0;
+  const Key& k = keys[i];
+  if (i + 1 >= static_cast<int>(keys.size()) || time < k.time) return k.mix;
+  return k.mix + (keys[i + 1].mix - k.mix) * Progress(keys, i, time);
+}
+
 const AttachmentTimeline::Key* AttachmentTimeline::At(float time) const {
   int i = KeyBefore(keys, time);
   return i < 0 ? nullptr : &keys[i];

@@ -72,12 +72,26 @@ struct AttachmentTimeline {
   const Key* At(float time) const;
 };
 
+// Keys of an aim constraint's mix (0 off, 1 fully aimed).
+struct ConstraintTimeline {
+  struct Key {
+    float time = 0;
+    float mix = 0;
+    Curve curve = Curve::Linear;
+  };
+  int constraint = 0;
+  std::vector<Key> keys;
+
+  float Sample(float time) const;
+};
+
 struct Animation {
   std::string name;
   float duration = 0;
   std::vector<BoneTimeline> bones;
   std::vector<ColorTimeline> colors;
   std::vector<AttachmentTimeline> attachments;
+  std::vector<ConstraintTimeline> constraints;
   std::vector<Event> events;  // sorted by time
 };
 

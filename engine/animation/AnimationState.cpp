@@ -63,7 +63,7 @@ AnimationState::AnimationState(std::shared_ptr<const AnimationStateData> data)
     : data_(std::move(data)) {}
 
 const Animation& AnimationState::EmptyAnimation() {
-  static const Animation empty{"<empty>", 0, {}, {}, {}, {}};
+  static const Animation empty{"<empty>", 0, {}, {}, {}, {}, {}};
   return empty;
 }
 
@@ -273,6 +273,8 @@ void AnimationState::Apply(Skeleton& skeleton) {
   colorAccum_.resize(slots);
   for (Accum& a : boneAccum_) a.keyedBelow = 0;
   for (ColorAccum& c : colorAccum_) c.keyedBelow = c.attachmentBelow = false;
+  constraintAccum_.resize(skeleton.Constraints().size());
+  for (MixAccum& m : constraintAccum_) m.keyedBelow = false;
   for (size_t i = 0; i < tracks_.size(); ++i) {
     TrackEntry* e = tracks_[i].get();
     if (!e || e->delay > 0) continue;
@@ -285,6 +287,7 @@ void AnimationState::ApplyTrack(Skeleton& skeleton, TrackEntry& entry) {
   touchedBones_.clear();
   touchedSlots_.clear();
   attachedSlots_.clear();
+  touchedConstraints_.clear();
   parts_.clear();
   float share = 1;
   bool attachments = true, events = true;
@@ -325,6 +328,13 @@ void AnimationState::ApplyTrack(Skeleton& skeleton, TrackEntry& entry) {
     c.touched = false;
   }
   for (int s : attachedSlots_) colorAccum_[s].attachmentBelow = true;
+  auto& constraints = skeleton.Constraints();
+  for (int i : touchedConstraints_) {
+    MixAccum& m = constraintAccum_[i];
+    constraints[i].mix = m.base + m.delta;
+    m.keyedBelow = true;
+    m.touched = false;
+  }
 }
 
 // A property that no lower track keyed this frame blends from its set-up value, so overlays mix
@@ -388,6 +398,17 @@ void AnimationState::ApplyEntry(Skeleton& skeleton, TrackEntry& entry, float wei
     c.delta[1] += (v.g - c.base.g) * weight;
     c.delta[2] += (v.b - c.base.b) * weight;
     c.delta[3] += (v.a - c.base.a) * weight;
+  }
+  auto& constraints = skeleton.Constraints();
+  for (const ConstraintTimeline& tl : anim.constraints) {
+    MixAccum& m = constraintAccum_[tl.constraint];
+    if (!m.touched) {
+      m.touched = true;
+      touchedConstraints_.push_back(tl.constraint);
+      m.base = m.keyedBelow ? constraints[tl.constraint].mix : constraints[tl.constraint].data->mix;
+      m.delta = 0;
+    }
+    m.delta += (tl.Sample(time) - m.base) * weight;
   }
   if (attachments) {
     for (const AttachmentTimeline& tl : anim.attachments) {

@@ -162,6 +162,12 @@ class AnimationState {
     bool attachments, events;
   };
   std::vector<Part> parts_;
+  struct MixAccum {
+    float base = 0, delta = 0;
+    bool touched = false, keyedBelow = false;
+  };
+  std::vector<MixAccum> constraintAccum_;
+  std::vector<int> touchedConstraints_;
   std::vector<Accum> boneAccum_;
   std::vector<ColorAccum> colorAccum_;
   std::vector<int> touchedBones_;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numeric>
 
+#include <glm/geometric.hpp>
+
 namespace engine {
 
 namespace {
@@ -34,8 +36,23 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(d
   }
   slots_.resize(data_->slots.size());
   for (size_t i = 0; i < slots_.size(); ++i) slots_[i].data = &data_->slots[i];
+  constraints_.resize(data_->constraints.size());
+  for (size_t i = 0; i < constraints_.size(); ++i) constraints_[i].data = &data_->constraints[i];
   SetToSetupPose();
+  ComputeWorld(0);
+  for (AimConstraint& c : constraints_) {
+    glm::vec2 target = bones_[c.data->target].world.t;
+    for (const auto& link : c.data->bones) {
+      glm::vec2 d = target - bones_[link.bone].world.t;
+      c.offsets.push_back(bones_[link.bone].WorldRotation() - std::atan2(d.y, d.x) * kDegrees);
+    }
+  }
   UpdateWorldTransform();
+}
+
+AimConstraint* Skeleton::FindConstraint(std::string_view name) {
+  int i = data_->FindConstraintIndex(name);
+  return i < 0 ? nullptr : &constraints_[i];
 }
 
 Bone* Skeleton::FindBone(std::string_view name) {
@@ -48,12 +65,64 @@ Slot* Skeleton::FindSlot(std::string_view name) {
   return i < 0 ? nullptr : &slots_[i];
 }
 
-void Skeleton::UpdateWorldTransform() {
+void Skeleton::ComputeWorld(size_t from) {
   Affine2 root{{scaleX, 0}, {0, scaleY}, {x, y}};
-  for (Bone& b : bones_) {
-    Affine2 local = Affine2::Trs({b.x, b.y}, b.rotation, {b.scaleX, b.scaleY});
+  for (size_t i = from; i < bones_.size(); ++i) {
+    Bone& b = bones_[i];
+    Affine2 local = Affine2::Trs({b.x, b.y}, b.rotation + b.constraintRotation, {b.scaleX, b.scaleY});
     b.world = (b.parent < 0 ? root : bones_[b.parent].world) * local;
   }
+}
+
+namespace {
+float Wrap180(float d) {
+  d = std::fmod(d, 360.0f);
+  if (d > 180) d -= 360;
+  if (d < -180) d += 360;
+  return d;
+}
+float Det(const Affine2& m) { return m.x.x * m.y.y - m.y.x * m.x.y; }
+}  // namespace
+
+void Skeleton::ApplyConstraint(AimConstraint& c) {
+  glm::vec2 target = bones_[c.data->target].world.t;
+  for (size_t k = 0; k < c.data->bones.size(); ++k) {
+    const auto& link = c.data->bones[k];
+    Bone& b = bones_[link.bone];
+    Affine2 parent = b.parent < 0 ? Affine2{{scaleX, 0}, {0, scaleY}, {x, y}} : bones_[b.parent].world;
+    float localSign = Det(parent) < 0 ? -1.0f : 1.0f;
+    if (link.tip >= 0) {
+      // Turning the bone moves the tip too, so a few passes settle it.
+      float total = 0;
+      for (int pass = 0; pass < 4; ++pass) {
+        const Bone& tip = bones_[link.tip];
+        glm::vec2 d = target - tip.world.t;
+        if (glm::dot(d, d) < 1e-8f) break;
+        float turn = Wrap180(std::atan2(d.y, d.x) * kDegrees - tip.WorldRotation());
+        total += turn;
+        b.constraintRotation += turn * localSign;
+        ComputeWorld(static_cast<size_t>(link.bone));
+        if (std::abs(turn) < 0.05f) break;
+      }
+      // Blend by the mix: back off the part of the turn the mix does not want.
+      b.constraintRotation -= total * (1 - c.mix) * localSign;
+    } else {
+      glm::vec2 d = target - b.world.t;
+      if (glm::dot(d, d) < 1e-8f) continue;
+      // Mirrored skeletons measure angles the other way round.
+      float handed = Det(b.world) < 0 ? -1.0f : 1.0f;
+      float desired = std::atan2(d.y, d.x) * kDegrees + c.offsets[k] * handed;
+      b.constraintRotation += Wrap180(desired - b.WorldRotation()) * c.mix * localSign;
+    }
+    ComputeWorld(static_cast<size_t>(link.bone));
+  }
+}
+
+void Skeleton::UpdateWorldTransform() {
+  for (Bone& b : bones_) b.constraintRotation = 0;
+  ComputeWorld(0);
+  for (AimConstraint& c : constraints_)
+    if (c.mix > 0) ApplyConstraint(c);
 }
 
 void Skeleton::SetToSetupPose() {
@@ -63,6 +132,7 @@ void Skeleton::SetToSetupPose() {
 
 void Skeleton::SetBonesToSetupPose() {
   for (Bone& b : bones_) b.SetToSetupPose();
+  for (AimConstraint& c : constraints_) c.mix = c.data ? c.data->mix : 0;
 }
 
 void Skeleton::SetSlotsToSetupPose() {

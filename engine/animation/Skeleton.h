@@ -17,6 +17,8 @@ struct Bone {
   int parent = -1;
   float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
   Affine2 world;
+  // Added by aim constraints for this frame's world transform only.
+  float constraintRotation = 0;
 
   void SetToSetupPose();
   float WorldX() const { return world.t.x; }
@@ -25,6 +27,13 @@ struct Bone {
   float WorldRotation() const;
   glm::vec2 LocalToWorld(glm::vec2 local) const { return world.Apply(local); }
   glm::vec2 WorldToLocal(glm::vec2 skeletonPoint) const;
+};
+
+struct AimConstraint {
+  const AimConstraintData* data = nullptr;
+  float mix = 0;
+  // Per constrained bone: its world angle minus the angle towards the target, in the set-up pose.
+  std::vector<float> offsets;
 };
 
 struct Slot {
@@ -52,6 +61,8 @@ class Skeleton {
 
   Bone* FindBone(std::string_view name);
   Slot* FindSlot(std::string_view name);
+  AimConstraint* FindConstraint(std::string_view name);
+  std::vector<AimConstraint>& Constraints() { return constraints_; }
 
   // Flip by a negative horizontal scale; position of the root in skeleton space.
   float scaleX = 1, scaleY = 1;
@@ -81,6 +92,10 @@ class Skeleton {
   std::vector<Bone> bones_;
   std::vector<Slot> slots_;
   std::vector<int> drawOrder_;
+  std::vector<AimConstraint> constraints_;
+
+  void ComputeWorld(size_t from);
+  void ApplyConstraint(AimConstraint& c);
 };
 
 }  // namespace engine

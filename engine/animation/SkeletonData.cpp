@@ -56,6 +56,12 @@ const Animation* SkeletonData::FindAnimation(std::string_view animationName) con
   return nullptr;
 }
 
+int SkeletonData::FindConstraintIndex(std::string_view constraintName) const {
+  for (size_t i = 0; i < constraints.size(); ++i)
+    if (constraints[i].name == constraintName) return static_cast<int>(i);
+  return -1;
+}
+
 const EventData* SkeletonData::FindEvent(std::string_view eventName) const {
   for (const EventData& e : events)
     if (e.name == eventName) return &e;

@@ -32,6 +32,21 @@ struct SlotData {
   std::string attachment;
 };
 
+// Turns bones towards a target bone: the gun arms follow the aim bone that game code places. A
+// bone with a tip (a descendant such as the gun) is turned until the tip's x axis points at the
+// target; one without keeps the angle to the target it has in the set-up pose. `mix` 0 leaves
+// the animated pose alone.
+struct AimConstraintData {
+  struct Link {
+    int bone = 0;
+    int tip = -1;
+  };
+  std::string name;
+  int target = 0;
+  std::vector<Link> bones;
+  float mix = 1;
+};
+
 enum class AttachmentKind { Rect, Ellipse, Polygon, Sprite };
 
 // What a slot shows. Shapes are drawn by the front end; sprites are looked up by id. Every
@@ -92,6 +107,7 @@ class SkeletonData {
   std::vector<BoneData> bones;  // parents always come before their children
   std::vector<SlotData> slots;  // in set-up draw order
   std::vector<std::shared_ptr<Skin>> skins;  // "default" first when present
+  std::vector<AimConstraintData> constraints;
   std::vector<EventData> events;
   std::vector<Animation> animations;
   float defaultMix = 0;
@@ -110,6 +126,7 @@ class SkeletonData {
   const Skin* DefaultSkin() const;
   const Animation* FindAnimation(std::string_view animationName) const;
   const EventData* FindEvent(std::string_view eventName) const;
+  int FindConstraintIndex(std::string_view constraintName) const;
 };
 
 }  // namespace engine

@@ -125,6 +125,7 @@ class Parser {
     if (const json* slots = r_.Member(root, "slots")) ParseSlots(r_.Array(*slots, "/slots"));
     if (const json* skins = r_.Member(root, "skins")) ParseSkins(r_.Array(*skins, "/skins"));
     CheckSetupAttachments();
+    if (const json* cs = r_.Member(root, "constraints")) ParseConstraints(r_.Array(*cs, "/constraints"));
     if (const json* events = r_.Member(root, "events")) ParseEvents(r_.Object(*events, "/events"));
     if (const json* anims = r_.Member(root, "animations"))
       ParseAnimations(r_.Object(*anims, "/animations"));
@@ -258,6 +259,49 @@ class Parser {
     }
   }
 
+  void ParseConstraints(const json& arr) {
+    for (size_t i = 0; i < arr.size(); ++i) {
+      std::string p = Reader::Join("/constraints", i);
+      const json& c = r_.Object(arr[i], p);
+      AimConstraintData cd;
+      cd.name = r_.Name(c, p);
+      if (d_.FindConstraintIndex(cd.name) >= 0) r_.Fail(Reader::Join(p, "name"), "duplicate constraint \"" + cd.name + "\"");
+      std::string target = r_.String(c, p, "target", "", true);
+      cd.target = d_.FindBoneIndex(target);
+      if (cd.target < 0) r_.Fail(Reader::Join(p, "target"), "unknown bone \"" + target + "\"");
+      std::string bp = Reader::Join(p, "bones");
+      const json* bones = r_.Member(c, "bones");
+      if (!bones) r_.Fail(bp, "missing: the bones to turn");
+      r_.Array(*bones, bp);
+      for (size_t k = 0; k < bones->size(); ++k) {
+        std::string lp = Reader::Join(bp, k);
+        const json& b = r_.Object((*bones)[k], lp);
+        AimConstraintData::Link link;
+        std::string name = r_.String(b, lp, "bone", "", true);
+        link.bone = d_.FindBoneIndex(name);
+        if (link.bone < 0) r_.Fail(Reader::Join(lp, "bone"), "unknown bone \"" + name + "\"");
+        if (link.bone == cd.target) r_.Fail(Reader::Join(lp, "bone"), "a bone cannot aim at itself");
+        if (const json* tip = r_.Member(b, "tip")) {
+          std::string tipName = r_.String(b, lp, "tip", "");
+          link.tip = d_.FindBoneIndex(tipName);
+          if (link.tip < 0) r_.Fail(Reader::Join(lp, "tip"), "unknown bone \"" + tipName + "\"");
+          if (!IsDescendant(link.tip, link.bone))
+            r_.Fail(Reader::Join(lp, "tip"), "\"" + tipName + "\" is not below \"" + name + "\"");
+          (void)tip;
+        }
+        cd.bones.push_back(link);
+      }
+      cd.mix = r_.Number(c, p, "mix", 1);
+      d_.constraints.push_back(std::move(cd));
+    }
+  }
+
+  bool IsDescendant(int bone, int ancestor) const {
+    for (int b = d_.bones[bone].parent; b >= 0; b = d_.bones[b].parent)
+      if (b == ancestor) return true;
+    return false;
+  }
+
   void ParseEvents(const json& obj) {
     d_.events.reserve(obj.size());
     for (auto& [name, e] : obj.items()) {
@@ -341,6 +385,23 @@ class Parser {
         }
       }
       if (const json* slots = r_.Member(a, "slots")) ParseSlotTimelines(anim, *slots, Reader::Join(p, "slots"));
+      if (const json* cs = r_.Member(a, "constraints")) {
+        std::string cp = Reader::Join(p, "constraints");
+        for (auto& [cname, keys] : r_.Object(*cs, cp).items()) {
+          std::string tp = Reader::Join(cp, cname);
+          ConstraintTimeline tl;
+          tl.constraint = d_.FindConstraintIndex(cname);
+          if (tl.constraint < 0) r_.Fail(tp, "unknown constraint \"" + cname + "\"");
+          r_.Array(keys, tp);
+          for (size_t i = 0; i < keys.size(); ++i) {
+            std::string kp = Reader::Join(tp, i);
+            const json& k = r_.Object(keys[i], kp);
+            tl.keys.push_back({KeyTime(k, kp), r_.Number(k, kp, "mix", 0, true), KeyCurve(k, kp)});
+          }
+          SortedKeys(tl.keys, tp);
+          anim.constraints.push_back(std::move(tl));
+        }
+      }
       if (const json* events = r_.Member(a, "events")) ParseEventKeys(anim, *events, Reader::Join(p, "events"));
       anim.duration = duration_;
       if (r_.Member(a, "duration")) {

@@ -62,7 +62,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"{" ROOT R"(, "animations": {"run": {"events": [{"time": 0, "name": "Ondaming"}]}}})", "/animations/run/events/0/name", "not declared"},
         BadFile{"{" ROOT R"(, "animations": {"run": {"duration": 1, "bones": {"arm": {"rotate": [{"time": 2, "angle": 0}]}}}}})", "/animations/run/duration", "shorter"},
         BadFile{"{" ROOT R"(, "animations": {"a~/b": {"bones": {"x": {}}}}})", "/animations/a~0~1b/bones/x", "unknown bone"},
-        BadFile{"{" ROOT R"(, "mixes": [{"from": "idle", "to": "run", "duration": 0.2}]})", "/mixes/0/from", "unknown animation"}));
+        BadFile{"{" ROOT R"(, "mixes": [{"from": "idle", "to": "run", "duration": 0.2}]})", "/mixes/0/from", "unknown animation"},
+        BadFile{"{" ROOT R"(, "constraints": [{"name": "aim", "target": "gun", "bones": []}]})", "/constraints/0/target", "unknown bone"},
+        BadFile{"{" ROOT R"(, "constraints": [{"name": "aim", "target": "root", "bones": [{"bone": "root"}]}]})", "/constraints/0/bones/0/bone", "itself"},
+        BadFile{"{" ROOT R"(, "constraints": [{"name": "aim", "target": "arm", "bones": [{"bone": "root", "tip": "root"}]}]})", "/constraints/0/bones/0/tip", "not below"},
+        BadFile{"{" ROOT R"(, "animations": {"aim": {"constraints": {"look": [{"mix": 1}]}}}})", "/animations/aim/constraints/look", "unknown constraint"}));
 
 #undef ROOT
 #undef SLOT
