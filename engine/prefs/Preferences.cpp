@@ -15,13 +15,23 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value) WITHOUT ROWID";
 }
 
-Preferences::Preferences(World& world) : log_(world.log()) { OpenFresh(":memory:"); }
+Preferences::Preferences(World& world) : log_(world.log()) { OpenMemory(); }
 
 Preferences::Preferences(World& world, const std::string& path) : log_(world.log()), path_(path) {
   std::error_code ec;
   auto folder = std::filesystem::path(path).parent_path();
   if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-  if (Open(path)) return;
+  OpenResult result = Open(path);
+  if (result == OpenResult::Ok) return;
+  if (result == OpenResult::Unavailable) {
+    // Busy (another copy of the game holds it), unreadable folder or disk trouble: the file may be
+    // perfectly good, so leave it alone and keep this run's progress in memory only.
+    log_.Error("Preferences file {} cannot be opened ({}); progress of this run will not be saved", path,
+               db_ ? sqlite3_errmsg(db_) : "out of memory");
+    Close();
+    OpenMemory();
+    return;
+  }
   // Not a database we can read: keep it for the player, start a new one.
   auto stamp = fmt::format("{:%Y%m%d-%H%M%S}", fmt::localtime(std::time(nullptr)));
   std::string aside = path + ".damaged-" + stamp;
@@ -30,31 +40,49 @@ Preferences::Preferences(World& world, const std::string& path) : log_(world.log
   for (const char* suffix : {"-wal", "-shm"}) std::filesystem::remove(path + suffix, ec);
   movedAside_ = aside;
   log_.Warning("Preferences file {} could not be read; kept as {} and starting fresh", path, aside);
-  OpenFresh(path);
+  if (Open(path) != OpenResult::Ok) {
+    log_.Error("Preferences file {} cannot be created; progress of this run will not be saved", path);
+    Close();
+    OpenMemory();
+  }
 }
 
 Preferences::~Preferences() { Close(); }
 
-bool Preferences::Open(const std::string& path) {
-  if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) return false;
+namespace {
+// Codes that say the bytes on disk are not a usable database, as opposed to it being locked,
+// read-only or the disk failing.
+bool IsDamage(int code) {
+  int primary = code & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+}  // namespace
+
+Preferences::OpenResult Preferences::Open(const std::string& path) {
+  auto failure = [this](int code) { return IsDamage(code) ? OpenResult::Damaged : OpenResult::Unavailable; };
+  int code = sqlite3_open(path.c_str(), &db_);
+  if (code != SQLITE_OK) return failure(code);
+  sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, 2000);
   // WAL with NORMAL sync: each commit is atomic and a crash never corrupts the file; only the
   // last moments before a power cut may be lost, which keeps a coin pickup well under a frame.
   const char* setup[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", kSchema};
   for (const char* sql : setup)
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    if ((code = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr)) != SQLITE_OK) return failure(code);
   sqlite3_stmt* check = nullptr;
-  if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) return false;
-  bool ok = sqlite3_step(check) == SQLITE_ROW &&
+  if ((code = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr)) != SQLITE_OK) return failure(code);
+  code = sqlite3_step(check);
+  bool ok = code == SQLITE_ROW &&
             std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
   sqlite3_finalize(check);
-  if (!ok) return false;
+  if (!ok) return code == SQLITE_ROW ? OpenResult::Damaged : failure(code);
   Prepare();
-  return insert_ && select_ && erase_;
+  return insert_ && select_ && erase_ ? OpenResult::Ok : OpenResult::Unavailable;
 }
 
-void Preferences::OpenFresh(const std::string& path) {
-  if (!Open(path)) Fail("could not create the preferences store");
+void Preferences::OpenMemory() {
+  persistent_ = false;
+  if (Open(":memory:") != OpenResult::Ok) Fail("could not create the preferences store");
 }
 
 void Preferences::Prepare() {

@@ -18,8 +18,9 @@ class World;
 
 // Stored key/value preferences in an SQLite database: integers, floats and texts. Every write is
 // its own committed transaction (write-ahead log), so a crash keeps either the old or the new
-// value, never half of one. A file that is not a readable database is renamed aside with a
-// timestamp, a warning is logged and a fresh store is used.
+// value, never half of one. A file that is not a database (or is corrupt) is renamed aside with a
+// timestamp, a warning is logged and a fresh store is used. A file that is merely busy or cannot be
+// opened is never moved: the run keeps its preferences in memory and says so.
 class Preferences : public Service {
  public:
   // In-memory store (tests, and runs that must not touch the player's files).
@@ -44,12 +45,16 @@ class Preferences : public Service {
   // Where a damaged file was moved, if this open had to do that.
   const std::optional<std::string>& MovedAside() const { return movedAside_; }
   const std::string& Path() const { return path_; }
+  // False when the store lives in memory only: by request, or because the file could not be
+  // opened (then an error was logged and the file was left untouched).
+  bool Persistent() const { return persistent_; }
 
  private:
   enum class Kind { Int = 0, Float = 1, Text = 2 };
 
-  bool Open(const std::string& path);
-  void OpenFresh(const std::string& path);
+  enum class OpenResult { Ok, Damaged, Unavailable };
+  OpenResult Open(const std::string& path);
+  void OpenMemory();
   void Prepare();
   void Close();
   void Write(std::string_view key, Kind kind, const void* value);
@@ -65,6 +70,7 @@ class Preferences : public Service {
   Log& log_;
   std::string path_;
   std::optional<std::string> movedAside_;
+  bool persistent_ = true;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* insert_ = nullptr;
   sqlite3_stmt* select_ = nullptr;

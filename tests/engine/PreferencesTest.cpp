@@ -10,6 +10,8 @@
 #include "engine/core/World.h"
 #include "engine/prefs/Preferences.h"
 
+#include <sqlite3.h>
+
 namespace fs = std::filesystem;
 using engine::Preferences;
 using engine::World;
@@ -123,6 +125,40 @@ TEST(Preferences, SurvivesBeingKilledMidWrite) {
     lastSeen = counter;
   }
   EXPECT_GT(lastSeen, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Another process holding the file (a second copy of the game) must never make the save look
+// damaged: the file stays where it is, untouched.
+TEST(Preferences, BusyFileIsLeftAloneAndTheRunSaysItCannotSave) {
+  TempDir dir;
+  std::string file = (dir.path / "prefs.sqlite3").string();
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder,
+                         "PRAGMA locking_mode=EXCLUSIVE; CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER "
+                         "NOT NULL, value) WITHOUT ROWID; INSERT INTO prefs VALUES ('coins', 0, 900);",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  {
+    World world;
+    world.log().SetConsoleOutput(false);
+    engine::LogCapture log(world.log());
+    Preferences prefs(world, file);
+    EXPECT_FALSE(prefs.MovedAside());
+    EXPECT_FALSE(prefs.Persistent());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
+    prefs.SetInt("coins", 5);
+  }
+  sqlite3_close(holder);
+  World world;
+  Preferences prefs(world, file);
+  EXPECT_TRUE(prefs.Persistent());
+  EXPECT_EQ(prefs.GetInt("coins"), 900);
 }
 
 }  // namespace
