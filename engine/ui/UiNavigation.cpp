@@ -1,5 +1,6 @@
 // Keyboard and gamepad focus of the UiSystem.
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include <glm/geometric.hpp>
@@ -85,17 +86,19 @@ void UiSystem::Navigate(MoveDirection direction) {
                   : direction == MoveDirection::Left ? glm::vec2(-1, 0)
                                                      : glm::vec2(1, 0);
   glm::vec2 from = current->center;
-  // Favour controls that are both close and well in line: score = along / distance^2.
+  // Nearest along the direction, with sideways distance counting double, so a control in the
+  // same row or column beats a closer one on the diagonal.
+  glm::vec2 side{-dir.y, dir.x};
   const Candidate* best = nullptr;
-  float bestScore = 0;
+  float bestCost = std::numeric_limits<float>::max();
   for (const Candidate& c : candidates) {
     if (c.selectable == current->selectable) continue;
     glm::vec2 v = c.center - from;
     float along = glm::dot(v, dir);
-    if (along <= 0.001f) continue;
-    float score = along / glm::dot(v, v);
-    if (score > bestScore) {
-      bestScore = score;
+    if (along <= 0.5f) continue;
+    float cost = along + 2 * std::abs(glm::dot(v, side));
+    if (cost < bestCost) {
+      bestCost = cost;
       best = &c;
     }
   }

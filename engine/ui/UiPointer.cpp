@@ -69,7 +69,25 @@ GameObject* UiSystem::HitNode(GameObject& object, const UiElement& e, const UiNo
   return nullptr;
 }
 
+bool UiSystem::StillBlocks(const Graphic& graphic) {
+  if (!graphic.raycastTarget || !graphic.isActiveAndEnabled()) return false;
+  for (const Transform* t = &graphic.transform(); t; t = t->Parent()) {
+    const CanvasGroup* g = ElementOf(t->gameObject()).group;
+    if (!g) continue;
+    if (!g->blocksRaycasts) return false;
+    if (g->ignoreParentGroups) break;
+  }
+  return true;
+}
+
 GameObject* UiSystem::Raycast(glm::vec2 p) {
+  if (!hitsStale_) {
+    for (auto it = hits_.rbegin(); it != hits_.rend(); ++it) {
+      Graphic* g = it->graphic.Get();
+      if (g && it->clip.Contains(p) && it->node.Contains(p) && StillBlocks(*g)) return &g->gameObject();
+    }
+    return nullptr;
+  }
   auto canvases = RootCanvases();
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     GameObject& root = (*it)->gameObject();

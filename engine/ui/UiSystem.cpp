@@ -84,26 +84,28 @@ UiSystem::Clip UiSystem::Intersect(const Clip& clip, const UiNode& node, const M
 
 void UiSystem::BuildDrawList(DrawList& list) {
   visited_ = 0;
+  hits_.clear();
   for (Canvas* canvas : RootCanvases()) {
     GameObject& root = canvas->gameObject();
-    DrawNode(list, root, ElementOf(root), canvas->RootNode(), 1, true, false, Clip{});
+    DrawNode(list, root, ElementOf(root), canvas->RootNode(), Inherited{});
   }
+  hitsStale_ = false;
   DrawFocus(list);
   // Objects destroyed without UI components leave entries behind; drop them now and then.
   if (elements_.size() > 2 * visited_ + 256) elements_.clear();
 }
 
 void UiSystem::DrawNode(DrawList& list, GameObject& object, const UiElement& e, const UiNode& node,
-                        float alpha, bool groupsInteractable, bool dimmed, const Clip& clip) {
+                        Inherited in) {
   if (CanvasGroup* g = e.group) {
-    alpha = (g->ignoreParentGroups ? 1 : alpha) * g->alpha;
-    groupsInteractable = (g->ignoreParentGroups || groupsInteractable) && g->interactable;
+    in.alpha = (g->ignoreParentGroups ? 1 : in.alpha) * g->alpha;
+    in.groupsInteractable = (g->ignoreParentGroups || in.groupsInteractable) && g->interactable;
   }
   if (Selectable* s = e.selectable) {
-    bool enabled = s->interactable && groupsInteractable;
-    if (!enabled && !dimmed) {
-      alpha *= s->disabledAlpha;
-      dimmed = true;
+    bool enabled = s->interactable && in.groupsInteractable;
+    if (!enabled && !in.dimmed) {
+      in.alpha *= s->disabledAlpha;
+      in.dimmed = true;
     }
     Graphic* target = s->targetGraphic.Get();
     if (!target && !e.graphics.empty()) target = e.graphics.front();
@@ -116,27 +118,32 @@ void UiSystem::DrawNode(DrawList& list, GameObject& object, const UiElement& e, 
                                                : s->normalColor;
     }
   }
-  if (alpha <= 0.001f) return;
-  Clip inner = clip;
+  // A transparent window still catches the pointer (it may be fading in), so the walk goes on for
+  // the hit list even where there is nothing to draw.
+  bool draw = in.alpha > 0.001f;
+  Clip outer = in.clip;
   if (e.mask) {
-    inner = Intersect(clip, node, *e.mask);
-    list.AddCanvas(PushClip{inner.min, inner.max});
+    in.clip = Intersect(outer, node, *e.mask);
+    if (draw) list.AddCanvas(PushClip{in.clip.min, in.clip.max});
   }
-  bool visible = true;
-  if (inner.active) {
+  bool visible = draw;
+  if (draw && in.clip.active) {
     glm::vec2 min, max;
     node.CanvasBounds(min, max);
-    visible = max.x >= inner.min.x && min.x <= inner.max.x && max.y >= inner.min.y && min.y <= inner.max.y;
+    visible = max.x >= in.clip.min.x && min.x <= in.clip.max.x && max.y >= in.clip.min.y && min.y <= in.clip.max.y;
   }
-  if (visible)
-    for (Graphic* g : e.graphics) g->DrawUi(list, node, alpha);
+  for (Graphic* g : e.graphics) {
+    if (visible) g->DrawUi(list, node, in.alpha);
+    // Every graphic goes in: raycastTarget and the groups' flags are read when the pointer comes.
+    hits_.push_back({g, node, in.clip});
+  }
   for (Transform* child : object.transform().Children()) {
     GameObject& c = child->gameObject();
     if (!c.activeInHierarchy()) continue;
     const UiElement& ce = ElementOf(c);
-    DrawNode(list, c, ce, LayoutChild(node, ce.rect, c), alpha, groupsInteractable, dimmed, inner);
+    DrawNode(list, c, ce, LayoutChild(node, ce.rect, c), in);
   }
-  if (e.mask) list.AddCanvas(PopClip{});
+  if (e.mask && draw) list.AddCanvas(PopClip{});
 }
 
 void UiSystem::DrawFocus(DrawList& list) {

@@ -67,7 +67,10 @@ class UiSystem : public System {
   void RemoveCanvas(Canvas& canvas);
   void AddJoystick(Joystick& joystick);
   void RemoveJoystick(Joystick& joystick);
-  void Invalidate(const GameObject& object) { elements_.erase(&object); }
+  void Invalidate(const GameObject& object) {
+    elements_.erase(&object);
+    hitsStale_ = true;
+  }
 
   int Order() const override { return -50; }
   void EarlyUpdate() override;
@@ -102,8 +105,25 @@ class UiSystem : public System {
   std::vector<Canvas*> RootCanvases() const;
   static Clip Intersect(const Clip& clip, const UiNode& node, const Mask& mask);
 
+  // What the walk down the tree carries from parents to children.
+  struct Inherited {
+    float alpha = 1;
+    bool groupsInteractable = true;
+    bool dimmed = false;
+    Clip clip;
+  };
+  // A graphic as the last frame drew it.
+  struct HitEntry {
+    Ref<Graphic> graphic;
+    UiNode node;
+    Clip clip;
+  };
+
   void DrawNode(DrawList& list, GameObject& object, const UiElement& element, const UiNode& node,
-                float alpha, bool groupsInteractable, bool dimmed, const Clip& clip);
+                Inherited state);
+  // Whether a recorded graphic catches the pointer now: a raycast target, active and enabled,
+  // with no canvas group above it letting the pointer through.
+  bool StillBlocks(const Graphic& graphic);
   GameObject* HitNode(GameObject& object, const UiElement& element, const UiNode& node, bool blocks,
                       Clip clip, glm::vec2 p);
   PointerEvent EventFor(const Pointer& pointer, glm::vec2 delta) const;
@@ -120,6 +140,12 @@ class UiSystem : public System {
   std::vector<Joystick*> joysticks_;
   std::unordered_map<const GameObject*, UiElement> elements_;
   size_t visited_ = 0;
+  // Graphics in draw order with the rectangles and clips the last BuildDrawList gave them: pointers
+  // between frames hit what the player saw (flags such as raycastTarget and blocksRaycasts are
+  // read live). Any UI component enabled or disabled since then makes the next raycast walk the
+  // tree instead.
+  std::vector<HitEntry> hits_;
+  bool hitsStale_ = true;
   std::vector<Pointer> pointers_;
   std::map<std::string, glm::vec2, std::less<>> spriteSizes_;
   Ref<Selectable> focused_;
