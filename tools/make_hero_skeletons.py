@@ -18,20 +18,21 @@ GUN_DARK, GUN_MID, GUN_LIGHT = "#3A3F4B", "#5C6370", "#9AA3B5"
 FLASH = "#F2C14E"
 SKIN_TONE = "#F1C9A5"
 
+# File names are the skeleton ids the hero records use.
 HEROES = {
-    "luna_shadow": {
+    "hero.lunaShadow": {
         "name": "LunaShadow",
         "base": "#6B3FA0", "shade": "#4A2A73", "light": "#9B6FD0",
         "trim": "#C0C6D4", "hair": "#D9DEE8", "boots": "#2E2350", "eye": "#1B1F3B",
         "extra": "cape", "skins": ["basic", "hand"],
     },
-    "nova": {
+    "hero.nova": {
         "name": "Nova",
         "base": "#1F9E9A", "shade": "#14706D", "light": "#5FD0C9",
         "trim": "#F4F4F8", "hair": "#F4F4F8", "boots": "#0F4E4C", "eye": "#9BE7FF",
         "extra": "visor", "skins": ["basic"],
     },
-    "sergeant_steel": {
+    "hero.sergeantSteel": {
         "name": "SergeantSteel",
         "base": "#6B7A3A", "shade": "#4B5628", "light": "#8E9F52",
         "trim": "#F28C28", "hair": "#5A3E2B", "boots": "#3B2F22", "eye": "#1B1F3B",
@@ -154,10 +155,12 @@ def attachments(p):
 
 
 def skins(p):
+    # The default weapon is in the default skin, so menus and the base skin ("basic") show it;
+    # an equipped gun replaces the slot's "gun" attachment.
     default = attachments(p)
+    default["gun"] = {"gun": gun_shape()}
     result = [{"name": "default", "attachments": default}]
-    gun = {"gun": {"gun": gun_shape()}}
-    result.append({"name": "basic", "attachments": gun})
+    result.append({"name": "basic", "attachments": {"gun": {"gun": gun_shape()}}})
     if "hand" in p["skins"]:
         # Worn with the second gun: the gun slot's template is shown until a gun is equipped.
         result.append({"name": "hand", "attachments": {"gun": {"gun": gun_shape()},
@@ -311,6 +314,19 @@ def animations():
         "forearm_back": {"rotate": rot("forearm_back", [(0, 0), (0.5, 0)])},
     })
     a["aim"]["constraints"] = {"aim": [{"time": 0, "mix": 1}]}
+    # Menu portraits: idle holding the gun up, and a flourish when the gun changes.
+    a["idle_gun"] = anim({
+        "torso": {"scale": scale([(0, 1, 1), (0.7, 1.02, 1.03), (1.4, 1, 1)])},
+        "head": {"rotate": rot("head", [(0, 0), (0.7, 3), (1.4, 0)])},
+        "arm_front": {"rotate": rot("arm_front", [(0, 25), (0.7, 28), (1.4, 25)])},
+        "forearm_front": {"rotate": rot("forearm_front", [(0, 30), (0.7, 28), (1.4, 30)])},
+        "arm_back": {"rotate": rot("arm_back", [(0, 0), (0.7, -4), (1.4, 0)])},
+    })
+    a["change_gun"] = anim({
+        "arm_front": {"rotate": rot("arm_front", [(0, 0), (0.15, 60), (0.45, 60), (0.6, 0)])},
+        "forearm_front": {"rotate": rot("forearm_front", [(0, 0), (0.15, 50), (0.45, 50), (0.6, 0)])},
+        "gun": {"rotate": rot("gun", [(0, 0), (0.3, 360), (0.6, 360)])},
+    })
     a["reload"] = anim({
         "gun": {"rotate": rot("gun", [(0, 0), (0.2, 30), (0.8, 30), (1.0, 0)])},
         "arm_back": {"rotate": rot("arm_back", [(0, 0), (0.3, -25), (0.5, 10), (0.7, -25), (1.0, 0)])},

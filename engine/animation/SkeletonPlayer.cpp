@@ -24,7 +24,15 @@ bool SkeletonPlayer::Initialize(std::shared_ptr<const SkeletonData> data,
                                 std::string_view skin) {
   if (!data || !stateData) return false;
   skeleton_ = std::make_shared<Skeleton>(std::move(data));
-  state_ = std::make_shared<AnimationState>(std::move(stateData));
+  auto state = std::make_shared<AnimationState>(std::move(stateData));
+  if (state_) {
+    // Listeners of the whole state (event relays) stay subscribed across a re-initialisation.
+    state->onStart = state_->onStart;
+    state->onEnd = state_->onEnd;
+    state->onComplete = state_->onComplete;
+    state->onEvent = state_->onEvent;
+  }
+  state_ = std::move(state);
   bool ok = skin.empty() || skeleton_->SetSkin(skin);
   skeleton_->SetSlotsToSetupPose();
   skeleton_->UpdateWorldTransform();

@@ -105,3 +105,26 @@ TEST(SkeletonJson, MissingFileNamesIt) {
 }
 
 }  // namespace
+
+#include "engine/animation/SkeletonLibrary.h"
+#include "engine/core/World.h"
+
+namespace {
+
+TEST(SkeletonLibrary, LoadsByIdOnceAndRefusesPathsOutsideItsFolder) {
+  World world;
+  world.log().SetConsoleOutput(false);
+  auto& lib = world.Get<SkeletonLibrary>();
+  lib.SetRoot(std::string(VALDRIN_SOURCE_DIR) + "/assets/skeletons");
+  auto nova = lib.Get("hero.nova");
+  EXPECT_EQ(lib.Get("hero.nova"), nova) << "loaded once, shared";
+  for (const char* bad : {"../README", "a/b", "", ".hidden", "hero..nova", "hero nova"})
+    EXPECT_FALSE(SkeletonLibrary::IsValidId(bad)) << bad;
+  EXPECT_THROW(lib.Get("../../etc/passwd"), SkeletonFormatError);
+  LogCapture capture(world.log());
+  EXPECT_EQ(lib.TryGet("hero.missing"), nullptr);
+  ASSERT_EQ(capture.Lines().size(), 1u);
+  EXPECT_EQ(capture.Lines()[0].text, lib.Root() + "/hero.missing.json: /: cannot open the file");
+}
+
+}  // namespace

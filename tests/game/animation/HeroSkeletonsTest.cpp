@@ -22,7 +22,7 @@ class HeroSkeletons : public ::testing::TestWithParam<const char*> {
 TEST_P(HeroSkeletons, HaveEveryStateTheEventsAndARig) {
   auto data = Load();
   for (const char* state : {"idle", "walk", "run", "runback", "crouch", "jump", "fall", "dash",
-                            "slide", "dead", "shoot", "aim", "reload", "throw_bomb"})
+                            "slide", "dead", "shoot", "aim", "reload", "throw_bomb", "idle_gun", "change_gun"})
     EXPECT_NE(data->FindAnimation(state), nullptr) << state;
   EXPECT_GE(data->bones.size(), 12u);
   EXPECT_LE(data->bones.size(), 20u);
@@ -90,6 +90,6 @@ TEST_P(HeroSkeletons, AimOverlayPointsTheGunAtTheAimBone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Heroes, HeroSkeletons,
-                         ::testing::Values("luna_shadow", "nova", "sergeant_steel"));
+                         ::testing::Values("hero.lunaShadow", "hero.nova", "hero.sergeantSteel"));
 
 }  // namespace
