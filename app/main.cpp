@@ -3,11 +3,17 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/FrontEnd.h"
 #include "game/core/GameApp.h"
+
+#if VALDRIN_HAS_SDL
+#include "app/sdl/WindowRun.h"
+#endif
 
 int main(int argc, char** argv) {
   CLI::App app{"Valdrin: a side-scrolling action game"};
   Valdrin::RunOptions options;
+  Valdrin::App::FrontEndOptions frontEnd;
   options.dataDir = Valdrin::DefaultDataDir();
   unsigned long long seed = 0;
   app.add_flag("--headless", options.headless, "Run without a window or sound device, with deterministic time");
@@ -15,9 +21,22 @@ int main(int argc, char** argv) {
   app.add_option("--data-dir", options.dataDir, "Folder where saves live")->capture_default_str();
   auto* seedOption = app.add_option("--seed", seed, "Seed of the random generator");
   app.add_flag("--dump-prefs", options.dumpPrefs, "Print every stored key and its value (key, tab, value), then quit");
+  app.add_flag("--sandbox", frontEnd.sandbox, "Start in the sandbox map");
+  app.add_option("--input-script", frontEnd.inputScript, "Play timed control presses from a file (see app/README.md)")
+      ->check(CLI::ExistingFile);
+  auto* shot = app.add_option("--screenshot", frontEnd.screenshot, "Write a frame as PNG (see --at-frame)");
+  app.add_option("--at-frame", frontEnd.atFrame, "Frame of the screenshot (default: the last one)")
+      ->check(CLI::PositiveNumber)
+      ->needs(shot);
   CLI11_PARSE(app, argc, argv);
   if (seedOption->count() > 0) options.seed = seed;
 
   if (options.dumpPrefs) return Valdrin::DumpPreferences(options, std::cout, std::cerr);
-  return Valdrin::RunHeadless(options, std::cout, std::cerr);
+  if (options.headless) return Valdrin::App::RunHeadlessGame(options, frontEnd, std::cout, std::cerr);
+#if VALDRIN_HAS_SDL
+  return Valdrin::App::RunWindowed(options, frontEnd, std::cout, std::cerr);
+#else
+  std::cerr << "valdrin: this build has no SDL, so it has no window. Run with --headless.\n";
+  return 2;
+#endif
 }

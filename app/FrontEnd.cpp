@@ -1,0 +1,92 @@
+#include "app/FrontEnd.h"
+
+#include <ostream>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "engine/audio/Audio.h"
+#include "engine/input/InputScript.h"
+#include "engine/ui/UiSystem.h"
+#include "game/level/Sandbox.h"
+
+#if VALDRIN_HAS_SDL
+#include "app/sdl/SoftwareFrame.h"
+#endif
+
+namespace Valdrin::App {
+
+Content Content::Load() {
+  Content c;
+  c.sounds = engine::SoundBank::Load(VALDRIN_ASSETS_DIR "/sounds/sounds.json");
+  c.sprites = Art::SpriteBook::Load(VALDRIN_ASSETS_DIR "/sprites/sprites.json");
+  return c;
+}
+
+void Prepare(GameApp& app, const FrontEndOptions& options, const Content& content, bool windowed) {
+  engine::World& world = app.world();
+  content.sounds.RegisterClips(world.Get<engine::Audio>());
+  auto& ui = world.Get<engine::UiSystem>();
+  for (auto& [id, recipe] : content.sprites.Recipes())
+    ui.RegisterSpriteSize(id, {static_cast<float>(recipe.width), static_cast<float>(recipe.height)});
+  Maps::Sandbox::Register(world);
+  if (!options.inputScript.empty())
+    world.Get<engine::InputScriptPlayer>().Play(engine::InputScript::Load(options.inputScript));
+  if (options.sandbox || (windowed && world.ActiveScene().empty() && !world.HasScene("Boot")))
+    world.LoadScene(Maps::Sandbox::kScene);
+}
+
+int FramesToRun(const RunOptions& run, const FrontEndOptions& options) {
+  if (run.frames >= 0) return run.frames;
+  if (!options.screenshot.empty() && options.atFrame >= 0) return options.atFrame;
+  return run.headless ? kDefaultHeadlessFrames : -1;
+}
+
+int RunHeadlessGame(const RunOptions& runOptions, const FrontEndOptions& options, std::ostream& out,
+                    std::ostream& err) {
+  try {
+    RunOptions run = runOptions;
+    run.headless = true;
+    Content content = Content::Load();
+    GameApp app(run);
+    app.StartUp(&out);
+    Prepare(app, options, content, false);
+    int frames = FramesToRun(run, options);
+    int shotAt = options.screenshot.empty() ? -1 : (options.atFrame >= 0 ? options.atFrame : frames);
+#if !VALDRIN_HAS_SDL
+    if (shotAt >= 0) {
+      err << "valdrin: this build has no SDL, so it cannot take screenshots\n";
+      return 1;
+    }
+#endif
+    for (int i = 1; i <= frames; ++i) {
+      app.Frame(0);
+#if VALDRIN_HAS_SDL
+      if (i == shotAt) {
+        SpriteImages images = SpriteImages::Draw(content.sprites);
+        SoftwareFrame frame(options.width, options.height, images, app.world().log());
+        frame.Render(app.world().LastDrawList());
+        std::string error;
+        if (!frame.SavePng(options.screenshot, error)) {
+          err << fmt::format("valdrin: cannot write the screenshot {}: {}\n", options.screenshot, error);
+          return 1;
+        }
+        out << fmt::format("Screenshot of frame {} written to {}\n", i, options.screenshot);
+      }
+#endif
+    }
+    if (shotAt > frames) {
+      err << fmt::format("valdrin: --at-frame {} is after the last frame ({})\n", shotAt, frames);
+      return 1;
+    }
+    engine::Time& time = app.world().time();
+    out << fmt::format("Ran {} frames: {:.3f} s of game time, {} objects\n", time.FrameCount(), time.TimeSinceStart(),
+                       app.world().ObjectCount());
+    return 0;
+  } catch (const std::exception& e) {
+    err << "valdrin: " << e.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace Valdrin::App

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "app/art/SpriteBook.h"
+#include "engine/audio/SoundSynth.h"
+#include "game/core/GameApp.h"
+
+namespace Valdrin::App {
+
+// What the front end adds to the game's own run options.
+struct FrontEndOptions {
+  // Start in the sandbox map instead of the game's first scene.
+  bool sandbox = false;
+  // Timed control presses fed into Input (format in app/README.md).
+  std::string inputScript;
+  // Write the frame `atFrame` (or the last one) as PNG.
+  std::string screenshot;
+  int atFrame = -1;
+  int width = 1280;
+  int height = 720;
+};
+
+// The generated content: sound and sprite recipes. Load throws std::runtime_error naming the
+// file, the JSON path and the fault.
+struct Content {
+  engine::SoundBank sounds;
+  Art::SpriteBook sprites;
+  static Content Load();
+};
+
+// Readies a started GameApp for play, windowed or not: registers every clip with its length,
+// every sprite's size with the UI, the sandbox scene and the input script, then loads the first
+// scene (the sandbox when asked, or when the game has no scene of its own yet and a window is
+// open). Throws std::runtime_error for an unreadable input script.
+void Prepare(GameApp& app, const FrontEndOptions& options, const Content& content, bool windowed);
+
+// Frames to run: --frames when given, else up to the screenshot frame, else the headless default.
+int FramesToRun(const RunOptions& run, const FrontEndOptions& options);
+
+// The headless program: no window and no sound device, fixed 1/60 s frames. Returns the exit status.
+int RunHeadlessGame(const RunOptions& run, const FrontEndOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace Valdrin::App
