@@ -155,6 +155,7 @@ struct SectionData {
   std::string id;
   std::string file;
   float tileSize = 2;
+  std::string tileSet = "act1";
   int columns = 0;
   int rows = 0;
   // Row-major, row 0 is the top line of the map as written.

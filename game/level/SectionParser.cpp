@@ -48,6 +48,12 @@ class SectionReader {
       else
         issues_.Error("/tileSize", "must be between 0 and 100 world units");
     }
+    if (auto set = f.Text("tileSet")) {
+      if (set->empty() || set->find_first_of(" ./\\") != std::string::npos)
+        issues_.Error("/tileSet", "expected a tile set name such as \"act1\"");
+      else
+        s_.tileSet = *set;
+    }
     ReadMap(f);
     if (const json* camera = f.Raw("camera")) ReadCamera(*camera);
     ReadLegend(f);
