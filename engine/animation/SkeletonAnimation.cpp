@@ -41,18 +41,31 @@ void SkeletonAnimation::Draw(DrawList& list) {
   });
 }
 
-void SkeletonGraphic::EngineEnable() { world().Get<AnimationSystem>().Add(player_); }
-void SkeletonGraphic::EngineDisable() { world().Get<AnimationSystem>().Remove(player_); }
-
-Affine2 SkeletonGraphic::CanvasFromSkeleton() const {
-  return {{scale, 0}, {0, -scale}, canvasPosition};
+SkeletonGraphic::SkeletonGraphic() {
+  player_.unscaledTime = true;
+  raycastTarget = false;
 }
 
-void SkeletonGraphic::DrawCanvas(DrawList& list) const { DrawCanvas(list, CanvasFromSkeleton()); }
+void SkeletonGraphic::EngineEnable() {
+  Graphic::EngineEnable();
+  world().Get<AnimationSystem>().Add(player_);
+}
 
-void SkeletonGraphic::DrawCanvas(DrawList& list, const Affine2& canvasFromSkeleton) const {
-  if (!isActiveAndEnabled()) return;
-  player_.Emit(canvasFromSkeleton, [&](DrawItemData&& item) { list.AddCanvas(std::move(item)); });
+void SkeletonGraphic::EngineDisable() {
+  world().Get<AnimationSystem>().Remove(player_);
+  Graphic::EngineDisable();
+}
+
+void SkeletonGraphic::DrawUi(DrawList& list, const UiNode& node, float alpha) const {
+  Color tint = DrawnColor(alpha);
+  if (tint.a <= 0) return;
+  DrawCanvas(list, node.affine * Affine2{{scale, 0}, {0, -scale}, {0, 0}}, tint);
+}
+
+void SkeletonGraphic::DrawCanvas(DrawList& list, const Affine2& canvasFromSkeleton,
+                                 Color tint) const {
+  player_.Emit(canvasFromSkeleton, [&](DrawItemData&& item) { list.AddCanvas(std::move(item)); },
+               tint);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/animation/SkeletonPlayer.h"
 #include "engine/core/Component.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 
@@ -50,11 +51,14 @@ class SkeletonAnimation : public Drawable {
   SkeletonPlayer player_;
 };
 
-// The same for a skeleton shown on the UI canvas (menus, portraits): placed at `canvasPosition`
-// (reference units, y down) at `scale` canvas units per skeleton unit. The canvas walk of the UI
-// calls DrawCanvas in its back-to-front order, so menus stack it like any other graphic.
-class SkeletonGraphic : public Component {
+// The same for a skeleton shown in the UI (menus, portraits): a Graphic whose skeleton origin sits
+// at its element's pivot, at `scale` canvas units per skeleton unit. The graphic's colour and the
+// opacity left by canvas groups tint it. It follows real time by default, since menus run while
+// the game's time scale is 0.
+class SkeletonGraphic : public Graphic {
  public:
+  SkeletonGraphic();
+
   bool Initialize(std::shared_ptr<const SkeletonData> data, std::string_view skin = {}) {
     return player_.Initialize(std::move(data), skin);
   }
@@ -62,28 +66,20 @@ class SkeletonGraphic : public Component {
   Skeleton* skeleton() const { return player_.skeleton(); }
   AnimationState* state() const { return player_.state(); }
   SkeletonPlayer& player() { return player_; }
-
-  glm::vec2 canvasPosition{0, 0};
-  float scale = 100;
-
-  // Menus run while the game's time scale is 0; set false to follow game time.
   bool& unscaledTime() { return player_.unscaledTime; }
 
-  void DrawCanvas(DrawList& list) const;
+  float scale = 100;
+
+  void DrawUi(DrawList& list, const UiNode& node, float alpha) const override;
   // `canvasFromSkeleton` places skeleton space (y up) on the canvas.
-  void DrawCanvas(DrawList& list, const Affine2& canvasFromSkeleton) const;
-  Affine2 CanvasFromSkeleton() const;
+  void DrawCanvas(DrawList& list, const Affine2& canvasFromSkeleton, Color tint) const;
 
  protected:
   void EngineEnable() override;
   void EngineDisable() override;
 
  private:
-  SkeletonPlayer player_ = [] {
-    SkeletonPlayer p;
-    p.unscaledTime = true;
-    return p;
-  }();
+  SkeletonPlayer player_;
 };
 
 }  // namespace engine

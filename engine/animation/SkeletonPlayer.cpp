@@ -67,11 +67,12 @@ Color TwoColorTint(const Color& tex, const Color& light, const Color& dark) {
 
 }  // namespace
 
-void SkeletonPlayer::Emit(const Affine2& toTarget,
-                          const std::function<void(DrawItemData&&)>& sink) const {
+void SkeletonPlayer::Emit(const Affine2& toTarget, const std::function<void(DrawItemData&&)>& sink,
+                          Color tint) const {
   if (!skeleton_) return;
   Color main = Color::White(), dark = Color::Black();
   overrides.TryGetColor(ColorOverrides::kMainTint, main);
+  main = main * tint;
   overrides.TryGetColor(ColorOverrides::kDarkTint, dark);
   const auto& slots = skeleton_->Slots();
   const auto& bones = skeleton_->Bones();

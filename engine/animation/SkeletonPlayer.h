@@ -58,7 +58,9 @@ class SkeletonPlayer {
   void Refresh();
 
   // Emits the attachments in draw order, mapped by `toTarget` from skeleton space.
-  void Emit(const Affine2& toTarget, const std::function<void(DrawItemData&&)>& sink) const;
+  // `tint` multiplies the main tint (UI graphics use it for their colour and opacity).
+  void Emit(const Affine2& toTarget, const std::function<void(DrawItemData&&)>& sink,
+            Color tint = Color::White()) const;
 
  private:
   std::shared_ptr<Skeleton> skeleton_;

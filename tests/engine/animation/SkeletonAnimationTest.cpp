@@ -86,23 +86,26 @@ TEST_F(SkeletonAnimationTest, CallbacksMayDisableOrDestroyTheirSkeleton) {
   EXPECT_EQ(world.Get<AnimationSystem>().Count(), 0u);
 }
 
-TEST(SkeletonGraphic, DrawsIntoTheCanvasYDown) {
+TEST(SkeletonGraphic, DrawsAtItsElementInTheCanvasYDownAndFollowsRealTime) {
   World world;
   world.time().deterministic = true;
   auto* g = world.CreateObject("portrait")->AddComponent<SkeletonGraphic>();
   g->Initialize(animtest::LoadTestSkeleton());
-  g->canvasPosition = {960, 800};
   g->scale = 100;
+  g->color = {1, 1, 1, 0.5f};
   g->state()->SetAnimation(0, "raise", true);
   world.time().timeScale = 0;  // menus animate while the game is paused
   world.RunFrames(30);
   EXPECT_NEAR(g->skeleton()->FindBone("arm")->rotation, 45, 0.01);
   DrawList list;
-  g->DrawCanvas(list);
+  UiNode node;
+  node.affine = Affine2::Translation({960, 800});
+  g->DrawUi(list, node, 0.5f);
   ASSERT_EQ(list.canvas.size(), 3u);
   const auto& body = std::get<ShapeDraw>(list.canvas[0].data);
   EXPECT_FLOAT_EQ(body.transform.t.x, 960);
   EXPECT_FLOAT_EQ(body.transform.t.y, 700) << "one unit up is 100 reference units up the screen";
+  EXPECT_NEAR(body.fill.a, 0.25f, 1e-5) << "colour and group opacity multiply";
 }
 
 }  // namespace
