@@ -309,6 +309,8 @@ void Tweens::Animate() {
       step = -s.delay;
       s.delay = 0;
     }
+    // Standing still (scaled time while paused): nothing changes, so nothing is called.
+    if (step <= 0 && s.started && s.duration > 0) continue;
     if (!s.started) Begin(s);
     s.elapsed += step;
     // A hair of slack so 36 frames of 1/60 s finish a 0.6 s tween despite rounding.
@@ -423,7 +425,8 @@ Tween Tween::SetRelative(bool relative) const {
   return *this;
 }
 Tween Tween::From(float value) const {
-  if (owner_) owner_->SetFrom(*this, {value, 0, 0, value});
+  // Every component: whichever one the tween drives (x, y or alpha) gets it.
+  if (owner_) owner_->SetFrom(*this, glm::vec4(value));
   return *this;
 }
 Tween Tween::From(glm::vec2 value) const {

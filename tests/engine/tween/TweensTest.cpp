@@ -157,11 +157,16 @@ TEST_F(TweensTest, RealTimeTweensRunWhileTheGameIsPaused) {
   auto* scaled = Object("scaled");
   auto* real = Object("real");
   int done = 0;
-  tweens.MoveLocalY(scaled->transform(), 10, 0.6f);
+  int scaledUpdates = 0;
+  tweens.MoveLocalY(scaled->transform(), 10, 0.6f).OnUpdate([&] { ++scaledUpdates; });
   tweens.MoveLocalY(real->transform(), 10, 0.6f).SetUnscaled().OnComplete([&] { ++done; });
+  world.Tick();
   world.time().timeScale = 0;
-  world.RunFrames(36);  // 0.6 s of real time
-  EXPECT_EQ(scaled->transform().LocalPosition().y, 0);
+  scaledUpdates = 0;
+  world.RunFrames(35);  // with the frame before: 0.6 s of real time
+  EXPECT_GT(scaled->transform().LocalPosition().y, 0);
+  EXPECT_LT(scaled->transform().LocalPosition().y, 1);
+  EXPECT_EQ(scaledUpdates, 0) << "no updates while it stands still";
   EXPECT_FLOAT_EQ(real->transform().LocalPosition().y, 10);
   EXPECT_EQ(done, 1);
   world.time().timeScale = 0.5f;
@@ -194,6 +199,8 @@ TEST_F(TweensTest, FromSetsTheStartAtOnceAndSnappingRoundsEveryStep) {
   ASSERT_FALSE(xs.empty());
   for (float x : xs) EXPECT_EQ(x, std::round(x));
   EXPECT_EQ(rect->anchoredPosition, glm::vec2(10, 9));
+  tweens.AnchorPosY(*rect, 0, 0.5f).From(40.0f);
+  EXPECT_EQ(rect->anchoredPosition, glm::vec2(10, 40)) << "a y tween takes its start in y";
 }
 
 TEST_F(TweensTest, DestroyedTargetEndsItsTweensWithoutCallingBack) {
