@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/animation/SkeletonAnimation.h"
+#include "engine/animation/SkeletonLibrary.h"
+#include "engine/animation/AnimationState.h"
 #include "engine/camera/CameraRig.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
@@ -48,6 +51,7 @@ engine::SpriteRenderer* AddSprite(World& w, GameObject* parent, const char* name
 }
 
 enum Layers { kBackdrop = -100, kTiles = 0, kProps = 10, kActors = 20 };
+constexpr float kHeroScale = 0.3f;
 
 void BuildBackdrop(World& w, GameObject* camera) {
   GameObject* root = w.CreateObject("Backdrop");
@@ -182,8 +186,19 @@ void Sandbox::Build(World& w) {
     hero = w.CreateObject("SandboxRunner");
     hero->transform().SetPosition({kSpawn.x, kSpawn.y, 0});
     hero->AddComponent<SandboxRunner>();
-    auto* view = hero->AddComponent<SandboxRunnerView>();
-    view->sortingLayer = kActors;
+    auto& skeletons = w.Get<engine::SkeletonLibrary>();
+    if (skeletons.Root().empty()) skeletons.SetRoot(VALDRIN_ASSETS_DIR "/skeletons");
+    auto data = skeletons.TryGet("hero.lunaShadow");
+    GameObject* body = w.CreateObject("Skeleton", hero);
+    // The hero's skeleton is about seven units tall; in the world the hero stands two units high.
+    body->transform().SetLocalScale({kHeroScale, kHeroScale, 1});
+    auto* skeleton = data ? body->AddComponent<engine::SkeletonAnimation>() : nullptr;
+    if (skeleton && skeleton->Initialize(data, "default")) {
+      skeleton->sortingLayer = kActors;
+    } else {
+      if (skeleton) w.Destroy(skeleton);
+      hero->AddComponent<SandboxRunnerView>()->sortingLayer = kActors;
+    }
   }
   auto* rig = camera->AddComponent<engine::CameraRig>();
   rig->orthographicSize = 6;
@@ -234,6 +249,20 @@ void SandboxRunner::Update() {
   for (const auto& l : Sandbox::kPlatforms) land(l);
   if (next.y < -10) next = Sandbox::kSpawn;  // fell off the map
   transform().SetPosition({next.x, next.y, 0});
+  Animate();
+}
+
+void SandboxRunner::Animate() {
+  auto* skeleton = GetComponentInChildren<engine::SkeletonAnimation>();
+  if (!skeleton || !skeleton->state()) return;
+  skeleton->transform().SetLocalScale({facingRight ? kHeroScale : -kHeroScale, kHeroScale, 1});
+  std::string want = dashLeft_ > 0                   ? "dash"
+                     : !grounded                      ? (velocity.y > 0 ? "jump" : "fall")
+                     : std::abs(velocity.x) > 0.1f ? "run"
+                                                      : "idle";
+  if (want == playing_) return;
+  playing_ = want;
+  skeleton->state()->SetAnimation(0, want, want != "jump" && want != "dash");
 }
 
 void SandboxRunnerView::Draw(engine::DrawList& list) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include <glm/vec2.hpp>
@@ -35,7 +36,8 @@ struct Sandbox {
 
 // Stand-in for the hero while its movement is being written: runs on the Horizontal axis (or the
 // "player" joystick), jumps from the ground or a platform on Jump, dashes on Dash, falls onto
-// ledges from above. Drawn as a simple skeleton of shapes in Luna Shadow's colours.
+// ledges from above. Shown as Luna Shadow's skeleton (idle, run, jump, fall, dash), or as a few
+// shapes in her colours when the skeleton cannot be loaded.
 class SandboxRunner : public engine::Behaviour {
  public:
   float runSpeed = 6;
@@ -52,7 +54,9 @@ class SandboxRunner : public engine::Behaviour {
   void Update() override;
 
  private:
+  void Animate();
   float dashLeft_ = 0;
+  std::string playing_;
 };
 
 class SandboxRunnerView : public engine::Drawable {
