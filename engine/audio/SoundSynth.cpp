@@ -203,9 +203,11 @@ void RenderLayer(const ToneLayer& l, int rate, std::vector<float>& out) {
   size_t count = static_cast<size_t>((l.duration + l.release) * rate);
   for (size_t i = 0; i < count && first + i < out.size(); ++i) {
     double t = static_cast<double>(i) / rate;
-    double k = std::min(1.0, t / l.duration);
-    // Exponential sweep: pitch moves evenly in semitones, as the ear hears it.
-    double f = l.freq * std::pow(l.freqEnd / l.freq, k);
+    double f = l.freq;
+    if (l.freqEnd != l.freq) {
+      // Exponential sweep: pitch moves evenly in semitones, as the ear hears it.
+      f *= std::pow(l.freqEnd / l.freq, std::min(1.0, t / l.duration));
+    }
     if (l.vibratoDepth > 0) f *= std::pow(2.0, l.vibratoDepth * std::sin(2 * kPi * l.vibratoRate * t) / 12);
     out[first + i] += static_cast<float>(osc.Step(f, rate) * Envelope(l, t) * l.volume);
   }

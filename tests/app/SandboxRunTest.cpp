@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <SDL.h>
+
+#include "app/FrontEnd.h"
+#include "app/sdl/MixerBackend.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
+#include "game/level/Sandbox.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TempDir {
+  TempDir() {
+    path = fs::temp_directory_path() / ("valdrin-app-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(path);
+    fs::create_directories(path);
+  }
+  ~TempDir() { fs::remove_all(path); }
+  std::string Write(const std::string& name, const std::string& text) const {
+    std::ofstream(path / name) << text;
+    return (path / name).string();
+  }
+  fs::path path;
+};
+
+TEST(SandboxRun, ScriptedRunAndJumpEndsOnThePlatform) {
+  TempDir dir;
+  Valdrin::RunOptions run;
+  run.headless = true;
+  run.dataDir = (dir.path / "data").string();
+  Valdrin::App::FrontEndOptions options;
+  options.sandbox = true;
+  // Run right for 80 frames (1.3 s at 6 units a second), stop under the first platform, jump
+  // up through it and land on its top.
+  options.inputScript = dir.Write("walk.txt",
+                                  "0 axis Horizontal 1\n"
+                                  "80 axis Horizontal 0\n"
+                                  "90 press Jump\n"
+                                  "92 release Jump\n");
+  Valdrin::GameApp app(run);
+  app.world().log().SetConsoleOutput(false);
+  app.StartUp();
+  Valdrin::App::Prepare(app, options, Valdrin::App::Content::Load(), false);
+  for (int i = 0; i < 200; ++i) app.Frame(0);
+  auto* runner = app.world().FindObjectOfType<Valdrin::Maps::SandboxRunner>();
+  ASSERT_NE(runner, nullptr);
+  glm::vec3 p = runner->transform().Position();
+  EXPECT_NEAR(p.x, Valdrin::Maps::Sandbox::kSpawn.x + 79 * 0.1f, 0.05f);
+  EXPECT_FLOAT_EQ(p.y, Valdrin::Maps::Sandbox::kPlatforms[0].y);
+  EXPECT_TRUE(runner->grounded);
+}
+
+struct Result {
+  int exitCode;
+  std::string out, err;
+};
+
+Result RunProgram(const TempDir& dir, const std::string& args, const std::string& env = "") {
+  std::string command = "cd '" + dir.path.string() + "' && " + env + " '" + VALDRIN_BIN + "' " + args + " >out.txt 2>err.txt";
+  int status = std::system(command.c_str());
+  auto read = [&](const char* name) {
+    std::ifstream in(dir.path / name);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  };
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read("out.txt"), read("err.txt")};
+}
+
+TEST(SandboxRun, HeadlessScreenshotAndClearErrors) {
+  TempDir dir;
+  dir.Write("bad.txt", "5 press Jump\n6 hold Jump\n");
+  Result ok = RunProgram(dir, "--headless --sandbox --data-dir data --screenshot shots/s.png --at-frame 20");
+  EXPECT_EQ(ok.exitCode, 0) << ok.err;
+  EXPECT_NE(ok.out.find("Ran 20 frames"), std::string::npos) << ok.out;
+  std::ifstream png(dir.path / "shots" / "s.png", std::ios::binary);
+  char magic[4] = {};
+  png.read(magic, 4);
+  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+
+  Result bad = RunProgram(dir, "--headless --sandbox --data-dir data --input-script bad.txt");
+  EXPECT_EQ(bad.exitCode, 1);
+  EXPECT_NE(bad.err.find("bad.txt:2: unknown command 'hold' (press, release or axis)"), std::string::npos) << bad.err;
+
+  Result late = RunProgram(dir, "--headless --data-dir data --frames 5 --screenshot s.png --at-frame 9");
+  EXPECT_EQ(late.exitCode, 1);
+  EXPECT_NE(late.err.find("--at-frame 9 is after the last frame (5)"), std::string::npos) << late.err;
+
+  Result noDisplay = RunProgram(dir, "--frames 3 --data-dir data", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+  EXPECT_EQ(noDisplay.exitCode, 2);
+  EXPECT_NE(noDisplay.err.find("Run with --headless"), std::string::npos) << noDisplay.err;
+}
+
+TEST(MixerBackend, PlaysStopsAndLoopsGeneratedClips) {
+  engine::World world;
+  world.log().SetConsoleOutput(false);
+  auto bank = engine::SoundBank::Load(VALDRIN_SOURCE_DIR "/assets/sounds/sounds.json");
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+  {
+    auto mixer = Valdrin::App::MixerBackend::Open(bank, world.log());
+    ASSERT_NE(mixer, nullptr);
+    EXPECT_EQ(mixer->Play("NoSuchClip", 1, false), -1);
+    int coin = mixer->Play("CoinSound", 0.5f, false);
+    int music = mixer->Play("Music1", 1, true);
+    EXPECT_GE(coin, 0);
+    EXPECT_NE(coin, music);
+    EXPECT_GE(Mix_Playing(-1), 2);
+    mixer->Stop(music);
+    mixer->Stop(music);  // already stopped: nothing else is affected
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    // Through the engine: the source plays on the mixer.
+    bank.RegisterClips(world.Get<engine::Audio>());
+    world.Get<engine::Audio>().SetBackend(std::move(mixer));
+    auto* source = world.CreateObject("Music")->AddComponent<engine::AudioSource>();
+    source->clip = "Music2";
+    source->loop = true;
+    source->Play();
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_GE(Mix_Playing(-1), 1);
+    source->Stop();
+    world.Get<engine::Audio>().SetBackend(nullptr);
+  }
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+}  // namespace
