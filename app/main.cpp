@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/FrontEnd.h"
+#include "game/config/AssetCheck.h"
 #include "game/core/GameApp.h"
 
 #if VALDRIN_HAS_SDL
@@ -28,8 +29,16 @@ int main(int argc, char** argv) {
   app.add_option("--at-frame", frontEnd.atFrame, "Frame of the screenshot (default: the last one)")
       ->check(CLI::PositiveNumber)
       ->needs(shot);
+  std::string checkAssetsDir;
+  auto* checkAssets =
+      app.add_option("--check-assets", checkAssetsDir,
+                     "Check every record and section under DIR (default: the game's assets), print each problem, then quit")
+          ->expected(0, 1);
   CLI11_PARSE(app, argc, argv);
   if (seedOption->count() > 0) options.seed = seed;
+  if (*checkAssets)
+    return Valdrin::Content::RunAssetCheck(checkAssetsDir.empty() ? options.assetsDir : checkAssetsDir, std::cout,
+                                           std::cerr);
 
   if (options.dumpPrefs) return Valdrin::DumpPreferences(options, std::cout, std::cerr);
   if (options.headless) return Valdrin::App::RunHeadlessGame(options, frontEnd, std::cout, std::cerr);

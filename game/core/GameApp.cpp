@@ -4,11 +4,14 @@
 #include <exception>
 #include <filesystem>
 #include <ostream>
+#include <stdexcept>
 
 #include <fmt/format.h>
 
 #include "engine/prefs/Preferences.h"
+#include "game/config/ContentLoader.h"
 #include "game/core/EventDispatcher.h"
+#include "game/data/DataManager.h"
 
 namespace Valdrin {
 
@@ -44,11 +47,33 @@ void GameApp::StartUp(std::ostream* report) {
     *report << fmt::format("Time: {}; random seed: {}\n", options_.headless ? "fixed 1/60 s frames" : "real time",
                            options_.seed ? std::to_string(*options_.seed) : std::string("default"));
   }
+  auto content = Content::LoadContent(options_.assetsDir);
+  if (!content.Ok()) {
+    std::string message = fmt::format("the game's records in {} have {} problem(s):", options_.assetsDir,
+                                      content.problems.size());
+    for (auto& problem : content.problems) message += "\n  " + problem.ToString();
+    throw std::runtime_error(message);
+  }
   engine::GameObject* core = w.CreateObject("GameCore");
   w.DontDestroyOnLoad(core);
-  core->AddComponent<Tessary::DesignPatterns::Observers::EventDispatcher>();
+  auto* dispatcher = core->AddComponent<Tessary::DesignPatterns::Observers::EventDispatcher>();
+  auto* data = core->AddComponent<Tessary::Data::DataManager>();
+  data->eventDispatcher = dispatcher;
+  data->UseContent(content.content);
+  data->LoadData();
   core_ = core;
-  if (report) *report << "Created GameCore (kept across scene loads) with EventDispatcher\n";
+  if (report) {
+    *report << "Created GameCore (kept across scene loads) with EventDispatcher and DataManager\n";
+    *report << fmt::format("Records: {} acts, {} levels; saved coins {}, {} of {} levels passed\n",
+                           content.content.acts.size(), content.content.LevelCount(), data->CurrencyData.coin,
+                           data->GetCurrentLevelPass() < 0 ? data->CampaignData.levelCampaignDatas.size()
+                                                          : static_cast<size_t>(data->GetCurrentLevelPass()),
+                           data->CampaignData.levelCampaignDatas.size());
+  }
+}
+
+Tessary::Data::DataManager* GameApp::dataManager() const {
+  return core_ ? core_->GetComponent<Tessary::Data::DataManager>() : nullptr;
 }
 
 Tessary::DesignPatterns::Observers::EventDispatcher* GameApp::eventDispatcher() const {

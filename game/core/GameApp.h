@@ -11,6 +11,9 @@
 namespace Tessary::DesignPatterns::Observers {
 class EventDispatcher;
 }
+namespace Tessary::Data {
+class DataManager;
+}
 
 namespace Valdrin {
 
@@ -25,6 +28,8 @@ struct RunOptions {
   std::string dataDir;
   std::optional<std::uint64_t> seed;
   bool dumpPrefs = false;
+  // Folder of the authored records and sections.
+  std::string assetsDir = VALDRIN_ASSETS_DIR;
 };
 
 inline constexpr int kDefaultHeadlessFrames = 60;
@@ -47,10 +52,13 @@ class GameApp {
   const RunOptions& options() const { return options_; }
   const std::string& dataDir() const { return dataDir_; }
 
-  // Creates the run-long core objects (the event bus on "GameCore", kept across scene loads).
-  // Writes one line per step to `report` when given. Runs once; later calls do nothing.
+  // Creates the run-long core objects (the event bus and the DataManager on "GameCore", kept
+  // across scene loads), reads the authored records and loads the saved ones. Writes one line per
+  // step to `report` when given. Runs once; later calls do nothing. Bad content throws
+  // std::runtime_error listing every problem, before any object is created.
   void StartUp(std::ostream* report = nullptr);
   Tessary::DesignPatterns::Observers::EventDispatcher* eventDispatcher() const;
+  Tessary::Data::DataManager* dataManager() const;
 
   // One frame; `realDeltaSeconds` is ignored when headless.
   void Frame(float realDeltaSeconds) { world_->Tick(realDeltaSeconds); }

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/config/BoosterSo.h"
+#include "game/config/CharacterSo.h"
+#include "game/config/ContentReader.h"
+#include "game/config/GunSo.h"
+#include "game/config/LevelConfigs.h"
+#include "game/config/LevelSo.h"
+#include "game/config/Sentences.h"
+
+namespace Valdrin::Content {
+
+// Everything authored under assets/records, as the game's records.
+struct GameContent {
+  std::vector<Datas::CharacterSo> characters;
+  std::vector<Datas::CharacterUISo> characterMenus;
+  std::vector<Datas::GunSo> guns;
+  Datas::ListBooster boosters;
+  std::vector<Datas::ActSO> acts;
+  // By campaign-wide level index, as DataManager holds them.
+  std::vector<LevelConfigs::LevelQuest> levelQuests;
+  std::vector<LevelConfigs::LevelReward> levelRewards;
+  Tutorials::TutorialSentenceSO tutorial;
+  Conversations::SentenceSO story;
+
+  const Datas::CharacterSo* FindCharacter(CharacterType type) const;
+  const Datas::CharacterUISo* FindCharacterMenu(CharacterType type) const;
+  const Datas::GunSo* FindGun(GunType type) const;
+  int LevelCount() const;
+};
+
+// Ids the records may name. A set that is not known yet (no sections or templates authored so far)
+// is checked for the id format only.
+struct ContentCatalog {
+  std::optional<std::set<std::string>> sectionIds;
+  std::optional<std::set<std::string>> templateIds;
+};
+
+// The one place that says which campaign sections exist: the files of assets/sections/ whose
+// name is a campaign section id (a<act>l<level>s<section>, like a0l0s0). None while no campaign
+// section is authored yet (sample sections do not count); level records are then checked for
+// the id form only.
+bool IsCampaignSectionId(std::string_view id);
+std::optional<std::set<std::string>> KnownSectionIds(const std::filesystem::path& assetsDir);
+
+// Saves hold one campaign entry per level; the authored campaign must have exactly this many.
+inline constexpr int kCampaignLevelAmount = 20;
+
+struct ContentLoadResult {
+  GameContent content;
+  std::vector<ContentProblem> problems;
+  bool Ok() const { return problems.empty(); }
+};
+
+// Reads and checks every record file under `assetsDir`/records. Never throws on bad content:
+// every problem found is listed, and `content` holds whatever could be read.
+ContentLoadResult LoadContent(const std::filesystem::path& assetsDir, const ContentCatalog& catalog);
+// Same, with the section ids found in `assetsDir` and templates unchecked.
+ContentLoadResult LoadContent(const std::filesystem::path& assetsDir);
+
+}  // namespace Valdrin::Content

@@ -1,0 +1,245 @@
+#include "game/config/ContentRecords.h"
+
+#include "game/config/StaticValue.h"
+
+namespace Valdrin::Content {
+
+void CheckTemplate(ObjectReader& r, std::string_view key, const std::string& id, const ContentCatalog& catalog) {
+  r.IdOrEmpty(key, id);
+  if (!id.empty() && IsValidId(id) && catalog.templateIds && !catalog.templateIds->count(id))
+    r.Problem(key, fmt::format("no template named \"{}\"", id));
+}
+
+void ReadCharacterSo(ObjectReader& r, Datas::CharacterSo& c, const ContentCatalog& catalog) {
+  r.Required("characterType", c.characterType);
+  r.Required("gunDefault", c.gunDefault);
+  r.Required("baseHp", c.baseHp);
+  r.Required("baseDamage", c.baseDamage);
+  r.Required("atkSpeed", c.atkSpeed);
+  r.Required("baseCrit", c.baseCrit);
+  r.Required("baseCoin", c.baseCoin);
+  r.Required("baseMystic", c.baseMystic);
+  r.Required("skillDuration", c.skillDuration);
+  r.Required("skillCoolDown", c.skillCoolDown);
+  r.Optional("skillStar", c.skillStar);
+  r.Optional("runSpeed", c.runSpeed);
+  r.Optional("gravityScale", c.gravityScale);
+  r.Optional("jumpSpeed", c.jumpSpeed);
+  r.Optional("minimumJumpDuration", c.minimumJumpDuration);
+  r.Optional("jumpInterruptFactor", c.jumpInterruptFactor);
+  r.Optional("crouchVelocity", c.crouchVelocity);
+  r.Optional("crouchDuration", c.crouchDuration);
+  r.Optional("groundJumpTag", c.groundJumpTag);
+  r.Optional("fxJumpTemplate", c.fxJumpTemplate);
+  r.Optional("dashDuration", c.dashDuration);
+  r.Optional("dashSpeed", c.dashSpeed);
+  r.Optional("dashFx", c.dashFx);
+  r.Optional("speedDown", c.speedDown);
+  r.Optional("fxCling", c.fxCling);
+  r.Optional("wallCling", c.wallCling);
+  r.Optional("jumpClingSpeed", c.jumpClingSpeed);
+  std::pair<const char*, std::string*> animations[] = {
+      {"idle", &c.idle},   {"walk", &c.walk},   {"run", &c.run},     {"runback", &c.runback},
+      {"crouch", &c.crouch}, {"raise", &c.raise}, {"fall", &c.fall}, {"dash", &c.dash},
+      {"shoot", &c.shoot}, {"animAimName", &c.animAimName}, {"slide", &c.slide}, {"dead", &c.dead}};
+  for (auto& [key, field] : animations) {
+    r.Optional(key, *field);
+    r.NonEmpty(key, *field);
+  }
+
+  r.Check("characterType", c.characterType != CharacterType::None, "None is not a hero");
+  r.Check("gunDefault", c.gunDefault != GunType::None, "a hero needs a gun");
+  r.Range("baseHp", c.baseHp, 1, 100000);
+  r.AtLeast("baseDamage", c.baseDamage, 0.f, true);
+  r.AtLeast("atkSpeed", c.atkSpeed, 0.f, true);
+  r.AtLeast("baseCrit", c.baseCrit, 0.f);
+  r.AtLeast("baseCoin", c.baseCoin, 1);
+  r.AtLeast("baseMystic", c.baseMystic, 0);
+  r.AtLeast("skillDuration", c.skillDuration, 0.f, true);
+  r.AtLeast("skillCoolDown", c.skillCoolDown, 0.f);
+  for (float v : c.skillStar)
+    if (v < 0) r.Problem("skillStar", fmt::format("{} is out of range (must be at least 0)", v));
+  for (auto [key, value] : {std::pair{"runSpeed", c.runSpeed}, {"gravityScale", c.gravityScale},
+                            {"jumpSpeed", c.jumpSpeed}, {"dashDuration", c.dashDuration},
+                            {"dashSpeed", c.dashSpeed}, {"jumpClingSpeed", c.jumpClingSpeed}})
+    r.AtLeast(key, value, 0.f, true);
+  r.AtLeast("crouchVelocity", c.crouchVelocity, 0.f);
+  r.AtLeast("crouchDuration", c.crouchDuration, 0.f);
+  r.AtLeast("speedDown", c.speedDown, 0.f);
+  CheckTemplate(r, "fxJumpTemplate", c.fxJumpTemplate, catalog);
+  CheckTemplate(r, "dashFx", c.dashFx, catalog);
+  CheckTemplate(r, "fxCling", c.fxCling, catalog);
+}
+
+void ReadCharacterUISo(ObjectReader& r, Datas::CharacterUISo& c) {
+  r.Required("characterType", c.characterType);
+  r.Required("characterName", c.characterName);
+  r.Required("characterDes", c.characterDes);
+  r.Required("characterSkillDes", c.characterSkillDes);
+  for (auto [key, field] : {std::pair{"icon", &c.icon}, {"iconSkill", &c.iconSkill},
+                            {"iconGunDefault", &c.iconGunDefault}, {"skeletonData", &c.skeletonData}}) {
+    r.Optional(key, *field);
+    r.IdOrEmpty(key, *field);
+  }
+  r.Optional("rarity", c.rarity);
+  r.Optional("skinDefault", c.skinDefault);
+  r.Optional("idleGun", c.idleGun);
+  r.Optional("changeGun", c.changeGun);
+  r.Check("characterType", c.characterType != CharacterType::None, "None is not a hero");
+  r.NonEmpty("characterName", c.characterName);
+  r.NonEmpty("skinDefault", c.skinDefault);
+  r.NonEmpty("idleGun", c.idleGun);
+}
+
+void ReadGunSo(ObjectReader& r, Datas::GunSo& g) {
+  r.Required("gunType", g.gunType);
+  r.Required("gunName", g.gunName);
+  for (auto [key, field] : {std::pair{"equipAsset", &g.equipAsset}, {"icon", &g.icon}, {"iconPiece", &g.iconPiece}}) {
+    r.Optional(key, *field);
+    r.IdOrEmpty(key, *field);
+  }
+  r.Optional("pieceUnlock", g.pieceUnlock);
+  r.Optional("speedShoot", g.speedShoot);
+  r.Optional("damage", g.damage);
+  r.Optional("bulletAmount", g.bulletAmount);
+  r.Optional("reloadTime", g.reloadTime);
+  r.Check("gunType", g.gunType != GunType::None, "None is not a gun");
+  r.NonEmpty("gunName", g.gunName);
+  r.Range("pieceUnlock", g.pieceUnlock, 1, 10000);
+  r.AtLeast("speedShoot", g.speedShoot, 0.f, true);
+  r.AtLeast("damage", g.damage, 0.f);
+  r.Range("bulletAmount", g.bulletAmount, 1, 10000);
+  r.AtLeast("reloadTime", g.reloadTime, 0.f);
+}
+
+void ReadBoosterSo(ObjectReader& r, Datas::BoosterSo& b) {
+  r.Required("boosterType", b.boosterType);
+  r.Required("boosterName", b.boosterName);
+  r.Optional("icon", b.icon);
+  r.Required("des", b.des);
+  r.Required("value", b.value);
+  r.Check("boosterType", b.boosterType != BoosterType::None, "None is not a booster");
+  r.NonEmpty("boosterName", b.boosterName);
+  r.IdOrEmpty("icon", b.icon);
+  r.AtLeast("value", b.value, 0.f);
+  // How the booster manager applies each value: outside these ranges a claim does nothing or
+  // breaks the gun (a cooldown cut by 100 % or more).
+  switch (b.boosterType) {
+    case BoosterType::HpPlus:
+      if (b.value < 1 || b.value != static_cast<float>(static_cast<int>(b.value)))
+        r.Problem("value", fmt::format("{} must be a whole number of at least 1 (the extra hit points as a multiple)", b.value));
+      break;
+    case BoosterType::Healing:
+    case BoosterType::AtkPlus:
+    case BoosterType::FreezeRounds:
+    case BoosterType::ExplosiveShots:
+      if (!(b.value > 0 && b.value <= 1)) r.Problem("value", fmt::format("{} is out of range (above 0, up to 1)", b.value));
+      break;
+    case BoosterType::AtkSpeedPlus:
+    case BoosterType::SkillCooldownReduce:
+      if (!(b.value > 0 && b.value < 1)) r.Problem("value", fmt::format("{} is out of range (above 0, below 1)", b.value));
+      break;
+    default: break;
+  }
+}
+
+void ReadEnemyTurnsData(ObjectReader& r, Datas::EnemyTurnsData& d) {
+  r.ObjectList("enemyTurns", d.enemyTurns, true, [](ObjectReader& t, Datas::EnemyTurnsData::EnemyTurn& turn) {
+    if (t.Required("enemyTypes", turn.enemyTypes) && turn.enemyTypes.empty())
+      t.Problem("enemyTypes", "a turn needs at least one enemy");
+  });
+}
+
+namespace {
+
+bool UsesTimeRule(UI::QuestType type) {
+  return type == UI::QuestType::timeQuest || type == UI::QuestType::deadthTimeQuest;
+}
+
+void ReadQuest(ObjectReader& r, LevelConfigs::LevelQuest& q) {
+  r.Required("questType", q.questType);
+  bool targets = r.Required("target1", q.target1) & r.Required("target2", q.target2) & r.Required("target3", q.target3);
+  r.Required("questDescription", q.questDescription);
+  r.NonEmpty("questDescription", q.questDescription);
+  if (!targets) return;
+  if (UsesTimeRule(q.questType)) {
+    // The time rule gives 2 stars at v <= target2 and 3 at target2 < v <= target3: three stars
+    // must be reachable.
+    if (q.target3 < 1) r.Problem("target3", fmt::format("{} is out of range (must be at least 1)", q.target3));
+    if (q.target2 >= q.target3)
+      r.Problem("target2", fmt::format("must be below target3 ({} is not below {})", q.target2, q.target3));
+  } else {
+    r.AtLeast("target1", q.target1, 0);
+    if (q.target2 < q.target1 || q.target3 < q.target2)
+      r.Problem("target3", fmt::format("targets must not decrease ({}, {}, {})", q.target1, q.target2, q.target3));
+    if (q.questType == UI::QuestType::hpQuest) r.Range("target3", q.target3, 0, 100);
+  }
+}
+
+bool HasPieces(GunType type) {
+  return type == GunType::ShotGun || type == GunType::SniperRifle || type == GunType::NapalmLauncher;
+}
+
+void ReadReward(ObjectReader& r, LevelConfigs::LevelReward& w) {
+  r.Required("coinValue", w.coinValue);
+  r.Optional("mysticValue", w.mysticValue);
+  r.Optional("gunPieceValue", w.gunPieceValue);
+  r.ObjectList("rateGunPieces", w.rateGunPieces, false, [](ObjectReader& p, LevelConfigs::RateGunPiece& piece) {
+    if (p.Required("GunPieceType", piece.GunPieceType) && !HasPieces(piece.GunPieceType))
+      p.Problem("GunPieceType", fmt::format("{} has no pieces (only ShotGun, SniperRifle and NapalmLauncher do)",
+                                            EnumName(piece.GunPieceType)));
+    if (p.Required("Rate", piece.Rate)) p.Range("Rate", piece.Rate, 0.f, 1.f);
+  });
+  r.Range("coinValue", w.coinValue, 0, 1000000);
+  r.Range("mysticValue", w.mysticValue, 0, 10000);
+  r.Range("gunPieceValue", w.gunPieceValue, 0, 10000);
+}
+
+}  // namespace
+
+void LoadCampaign(const std::filesystem::path& path, const std::string& displayName, GameContent& out,
+                  const ContentCatalog& catalog, std::vector<ContentProblem>& problems) {
+  auto json = ReadJsonFile(path, displayName, problems);
+  if (!json) return;
+  ObjectReader root(*json, displayName, "", problems);
+  if (!root.IsObject()) return;
+  bool have = root.ObjectList("acts", out.acts, true, [&](ObjectReader& a, Datas::ActSO& act) {
+    a.Required("actNumber", act.actNumber);
+    a.Required("actName", act.actName);
+    a.NonEmpty("actName", act.actName);
+    a.AtLeast("actNumber", act.actNumber, 1);
+    a.ObjectList("levels", act.levels, true, [&](ObjectReader& l, Datas::LevelSo& level) {
+      l.Required("levelType", level.levelType);
+      if (l.Required("listSection", level.listSection)) {
+        if (level.listSection.empty()) l.Problem("listSection", "a level needs at least one section");
+        for (size_t i = 0; i < level.listSection.size(); ++i) {
+          const std::string& id = level.listSection[i];
+          std::string at = l.ChildPath("listSection") + "/" + std::to_string(i);
+          if (!IsCampaignSectionId(id))
+            problems.push_back({displayName, at, fmt::format("\"{}\" is not a section id (like a0l0s0)", id)});
+          else if (catalog.sectionIds && !catalog.sectionIds->count(id))
+            problems.push_back({displayName, at, fmt::format("no section named \"{}\"", id)});
+        }
+      }
+      LevelConfigs::LevelQuest quest;
+      LevelConfigs::LevelReward reward;
+      l.Object("quest", quest, true, ReadQuest);
+      l.Object("reward", reward, true, ReadReward);
+      out.levelQuests.push_back(std::move(quest));
+      out.levelRewards.push_back(std::move(reward));
+    });
+    if (static_cast<int>(act.levels.size()) != StaticValue::levelAmountInAct)
+      a.Problem("levels", fmt::format("an act needs {} levels, found {}", StaticValue::levelAmountInAct, act.levels.size()));
+  });
+  root.Finish();
+  if (!have) return;
+  for (size_t i = 0; i < out.acts.size(); ++i)
+    if (out.acts[i].actNumber != static_cast<int>(i) + 1)
+      problems.push_back({displayName, fmt::format("/acts/{}/actNumber", i),
+                          fmt::format("act {} must be numbered {}, not {}", i, i + 1, out.acts[i].actNumber)});
+  if (out.LevelCount() != kCampaignLevelAmount)
+    root.Problem("acts", fmt::format("the campaign has {} levels, saves expect {}", out.LevelCount(),
+                                     kCampaignLevelAmount));
+}
+
+}  // namespace Valdrin::Content

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/config/GameFlowEnums.h"
+
+namespace Valdrin::Datas {
+
+// One level: its sections in play order, each the id of a section template. Section 0 is where
+// the level starts.
+struct LevelSo {
+  LevelType levelType = LevelType::normal;
+  std::vector<std::string> listSection;
+};
+
+struct ActSO {
+  int actNumber = 0;
+  std::string actName;
+  std::vector<LevelSo> levels;
+};
+
+// Shared by the level controller and the gates of one level; the only record written at run time.
+struct GateBridge {
+  bool crossGate = false;
+};
+
+}  // namespace Valdrin::Datas

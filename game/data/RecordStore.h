@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "game/data/RecordJson.h"
+
+namespace engine {
+class Log;
+class Preferences;
+}  // namespace engine
+
+namespace Tessary::Data {
+
+// Loads a JSON record stored under `key`. An absent key, or the text null (the key is then
+// deleted), gives `firstRun`, which is written at once. A text that cannot be read is first
+// copied to a backup key (BackupKeyFor) with a warning, so a damaged save is never lost.
+template <class Record>
+Record LoadStoredRecord(engine::Preferences& prefs, engine::Log& log, std::string_view key, const Record& firstRun);
+
+template <class Record>
+void SaveStoredRecord(engine::Preferences& prefs, std::string_view key, const Record& record);
+
+// "<key>.damaged", or "<key>.damaged.2", ".3", ... when earlier backups exist.
+std::string BackupKeyFor(const engine::Preferences& prefs, std::string_view key);
+
+}  // namespace Tessary::Data

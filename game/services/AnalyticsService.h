@@ -1,0 +1,62 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "engine/core/System.h"
+
+namespace engine {
+class World;
+}
+
+namespace ThirdPartySDK {
+
+// Facade of the analytics and install-attribution SDKs. Until real SDKs exist, each event is
+// written as one JSON line to analytics.jsonl in the data folder (the folder of the on-disk
+// preferences; in-memory worlds write no file) and kept in Sent() for tests.
+class AnalyticsService : public engine::Service {
+ public:
+  using Value = std::variant<std::string, long long, double>;
+  struct Parameter {
+    std::string name;
+    Value value;
+  };
+  enum class Kind { analytics, attribution };
+  struct Event {
+    Kind kind;
+    std::string name;
+    std::vector<Parameter> parameters;  // attribution values are texts
+    friend bool operator==(const Event&, const Event&) = default;
+  };
+  friend bool operator==(const Parameter& a, const Parameter& b) { return a.name == b.name && a.value == b.value; }
+
+  explicit AnalyticsService(engine::World& world);
+
+  void LogEvent(std::string_view name);
+  void LogEvent(std::string_view name, std::string_view parameter, Value value);
+  void LogEvent(std::string_view name, std::vector<Parameter> parameters);
+  // An attribution in-app event with its text values.
+  void SendAttributionEvent(std::string_view name, const std::vector<std::pair<std::string, std::string>>& values = {});
+
+  const std::vector<Event>& Sent() const { return sent_; }
+  void ClearSent() { sent_.clear(); }
+  // Where lines go; empty: no file. Set at start-up when the data folder is not the preferences'.
+  void SetDataFolder(const std::filesystem::path& folder);
+  const std::filesystem::path& FilePath() const { return filePath_; }
+
+ private:
+  void Record(Event event);
+
+  engine::World& world_;
+  std::vector<Event> sent_;
+  std::filesystem::path filePath_;
+  std::ofstream file_;
+};
+
+}  // namespace ThirdPartySDK
