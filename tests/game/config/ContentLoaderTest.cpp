@@ -192,12 +192,14 @@ TEST_F(ContentFixture, MissingFileDoesNotStopTheOthers) {
 
 TEST_F(ContentFixture, KnownSectionsAndTemplatesAreChecked) {
   fs::create_directories(dir / "sections");
+  std::ofstream(dir / "sections" / "sample-start.json") << "{}";
+  EXPECT_FALSE(KnownSectionIds(dir).has_value()) << "sample sections do not make the campaign's sections known";
   auto campaign = Read("campaign.json");
   // Every section but one exists.
   for (auto& act : campaign["acts"])
     for (auto& level : act["levels"])
       for (auto& id : level["listSection"])
-        if (id != "a2l1s3") std::ofstream(dir / "sections" / (id.get<std::string>() + ".txt")) << "#\n";
+        if (id != "a2l1s3") std::ofstream(dir / "sections" / (id.get<std::string>() + ".json")) << "{}";
   ContentCatalog catalog;
   catalog.sectionIds = KnownSectionIds(dir);
   catalog.templateIds = std::set<std::string>{"fx.jumpDust", "fx.dashTrail"};
