@@ -13,8 +13,11 @@ int RunAssetCheck(const std::filesystem::path& assetsDir, std::ostream& out, std
   ContentCatalog catalog;
   catalog.sectionIds = KnownSectionIds(assetsDir);
   auto result = LoadContent(assetsDir, catalog);
-  size_t errors = result.problems.size();
-  for (auto& problem : result.problems) err << problem.ToString() << '\n';
+  size_t errors = 0;
+  for (auto& problem : result.problems) {
+    err << problem.ToString() << '\n';
+    if (!problem.warning) ++errors;
+  }
 
   std::vector<Maps::SectionIssue> sectionIssues;
   std::error_code ec;

@@ -55,7 +55,8 @@ inline constexpr int kCampaignLevelAmount = 20;
 struct ContentLoadResult {
   GameContent content;
   std::vector<ContentProblem> problems;
-  bool Ok() const { return problems.empty(); }
+  // Warnings allowed.
+  bool Ok() const { return !HasErrors(problems); }
 };
 
 // Reads and checks every record file under `assetsDir`/records. Never throws on bad content:

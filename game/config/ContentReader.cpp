@@ -6,8 +6,15 @@
 namespace Valdrin::Content {
 
 std::string ContentProblem::ToString() const {
-  if (path.empty()) return fmt::format("{}: {}", file, message);
-  return fmt::format("{}: {}: {}", file, path, message);
+  const char* kind = warning ? "warning: " : "";
+  if (path.empty()) return fmt::format("{}: {}{}", file, kind, message);
+  return fmt::format("{}: {}: {}{}", file, path, kind, message);
+}
+
+bool HasErrors(const std::vector<ContentProblem>& problems) {
+  for (auto& p : problems)
+    if (!p.warning) return true;
+  return false;
 }
 
 std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& path, const std::string& displayName,

@@ -23,10 +23,14 @@ struct ContentProblem {
   std::string file;
   std::string path;
   std::string message;
+  // Reported, but the content is still usable (a level whose sections are not authored yet).
+  bool warning = false;
 
   std::string ToString() const;
   friend bool operator==(const ContentProblem&, const ContentProblem&) = default;
 };
+
+bool HasErrors(const std::vector<ContentProblem>& problems);
 
 // Reads a file as JSON; reports a missing file or malformed JSON as a problem and gives none.
 std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& path, const std::string& displayName,

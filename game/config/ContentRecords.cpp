@@ -1,5 +1,7 @@
 #include "game/config/ContentRecords.h"
 
+#include <algorithm>
+
 #include "game/config/StaticValue.h"
 
 namespace Valdrin::Content {
@@ -212,13 +214,30 @@ void LoadCampaign(const std::filesystem::path& path, const std::string& displayN
       l.Required("levelType", level.levelType);
       if (l.Required("listSection", level.listSection)) {
         if (level.listSection.empty()) l.Problem("listSection", "a level needs at least one section");
+        std::vector<std::string> missing;
+        bool formed = true;
         for (size_t i = 0; i < level.listSection.size(); ++i) {
           const std::string& id = level.listSection[i];
-          std::string at = l.ChildPath("listSection") + "/" + std::to_string(i);
-          if (!IsCampaignSectionId(id))
-            problems.push_back({displayName, at, fmt::format("\"{}\" is not a section id (like a0l0s0)", id)});
-          else if (catalog.sectionIds && !catalog.sectionIds->count(id))
-            problems.push_back({displayName, at, fmt::format("no section named \"{}\"", id)});
+          if (!IsCampaignSectionId(id)) {
+            problems.push_back({displayName, l.ChildPath("listSection") + "/" + std::to_string(i),
+                                fmt::format("\"{}\" is not a section id (like a0l0s0)", id)});
+            formed = false;
+          } else if (catalog.sectionIds && !catalog.sectionIds->count(id)) {
+            missing.push_back(id);
+          }
+        }
+        // Sections are authored level by level: a level with none of its sections yet is only
+        // announced; a level with some of them must have them all.
+        if (formed && !missing.empty() && missing.size() == level.listSection.size()) {
+          std::string ids;
+          for (auto& id : missing) ids += (ids.empty() ? "" : ", ") + id;
+          problems.push_back({displayName, l.ChildPath("listSection"),
+                              fmt::format("no section of this level is authored yet ({})", ids), true});
+        } else {
+          for (size_t i = 0; i < level.listSection.size(); ++i)
+            if (std::find(missing.begin(), missing.end(), level.listSection[i]) != missing.end())
+              problems.push_back({displayName, l.ChildPath("listSection") + "/" + std::to_string(i),
+                                  fmt::format("no section named \"{}\"", level.listSection[i])});
         }
       }
       LevelConfigs::LevelQuest quest;

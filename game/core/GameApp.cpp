@@ -49,9 +49,10 @@ void GameApp::StartUp(std::ostream* report) {
   }
   auto content = Content::LoadContent(options_.assetsDir);
   if (!content.Ok()) {
-    std::string message = fmt::format("the game's records in {} have {} problem(s):", options_.assetsDir,
-                                      content.problems.size());
-    for (auto& problem : content.problems) message += "\n  " + problem.ToString();
+    std::string message = fmt::format("the game's records in {} have problems (valdrin --check-assets lists them all):",
+                                      options_.assetsDir);
+    for (auto& problem : content.problems)
+      if (!problem.warning) message += "\n  " + problem.ToString();
     throw std::runtime_error(message);
   }
   engine::GameObject* core = w.CreateObject("GameCore");

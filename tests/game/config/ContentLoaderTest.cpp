@@ -195,20 +195,24 @@ TEST_F(ContentFixture, KnownSectionsAndTemplatesAreChecked) {
   std::ofstream(dir / "sections" / "sample-start.json") << "{}";
   EXPECT_FALSE(KnownSectionIds(dir).has_value()) << "sample sections do not make the campaign's sections known";
   auto campaign = Read("campaign.json");
-  // Every section but one exists.
+  // Every section exists but one, and those of a level not authored yet.
   for (auto& act : campaign["acts"])
     for (auto& level : act["levels"])
       for (auto& id : level["listSection"])
-        if (id != "a2l1s3") std::ofstream(dir / "sections" / (id.get<std::string>() + ".json")) << "{}";
+        if (id != "a2l1s3" && id.get<std::string>().rfind("a1l0", 0) != 0) std::ofstream(dir / "sections" / (id.get<std::string>() + ".json")) << "{}";
   ContentCatalog catalog;
   catalog.sectionIds = KnownSectionIds(dir);
   catalog.templateIds = std::set<std::string>{"fx.jumpDust", "fx.dashTrail"};
   auto result = LoadContent(dir, catalog);
-  std::vector<std::string> expected{"records/campaign.json: /acts/2/levels/1/listSection/3: no section named \"a2l1s3\""};
+  std::vector<std::string> expected{
+      "records/campaign.json: /acts/1/levels/0/listSection: warning: no section of this level is authored yet (a1l0s0, "
+      "a1l0s1, a1l0s2)",
+      "records/campaign.json: /acts/2/levels/1/listSection/3: no section named \"a2l1s3\""};
   for (int i = 0; i < 5; ++i)
     expected.insert(expected.begin() + i,
                     "records/heroes.json: /characters/" + std::to_string(i) + "/fxCling: no template named \"fx.wallCling\"");
   EXPECT_EQ(Lines(result.problems), expected);
+  EXPECT_FALSE(result.Ok());
   EXPECT_FALSE(KnownSectionIds(dir / "nowhere").has_value());
 }
 
