@@ -83,8 +83,9 @@ bool UiSystem::StillBlocks(const Graphic& graphic) {
 GameObject* UiSystem::Raycast(glm::vec2 p) {
   if (!hitsStale_) {
     for (auto it = hits_.rbegin(); it != hits_.rend(); ++it) {
+      if (!it->Contains(p)) continue;
       Graphic* g = it->graphic.Get();
-      if (g && it->clip.Contains(p) && it->node.Contains(p) && StillBlocks(*g)) return &g->gameObject();
+      if (g && StillBlocks(*g)) return &g->gameObject();
     }
     return nullptr;
   }

@@ -19,11 +19,19 @@ void UiNode::CanvasBounds(glm::vec2& min, glm::vec2& max) const {
   }
 }
 
-bool UiNode::ToLocal(glm::vec2 p, glm::vec2& local) const {
+bool UiNode::Inverse(Affine2& out) const {
   float det = affine.x.x * affine.y.y - affine.y.x * affine.x.y;
   if (std::abs(det) < 1e-12f) return false;
-  glm::vec2 d = p - affine.t;
-  local = {(d.x * affine.y.y - d.y * affine.y.x) / det, (affine.x.x * d.y - affine.x.y * d.x) / det};
+  out.x = glm::vec2(affine.y.y, -affine.x.y) / det;
+  out.y = glm::vec2(-affine.y.x, affine.x.x) / det;
+  out.t = -(out.x * affine.t.x + out.y * affine.t.y);
+  return true;
+}
+
+bool UiNode::ToLocal(glm::vec2 p, glm::vec2& local) const {
+  Affine2 inverse;
+  if (!Inverse(inverse)) return false;
+  local = inverse.Apply(p);
   return true;
 }
 

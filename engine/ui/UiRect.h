@@ -24,6 +24,8 @@ struct UiNode {
   void CanvasBounds(glm::vec2& min, glm::vec2& max) const;
   // Canvas point to local point; false when the element is scaled to nothing.
   bool ToLocal(glm::vec2 canvasPoint, glm::vec2& local) const;
+  // The canvas-to-local map; false when the element is scaled to nothing.
+  bool Inverse(Affine2& out) const;
   bool Contains(glm::vec2 canvasPoint) const;
 };
 

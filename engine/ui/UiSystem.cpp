@@ -135,7 +135,13 @@ void UiSystem::DrawNode(DrawList& list, GameObject& object, const UiElement& e, 
   for (Graphic* g : e.graphics) {
     if (visible) g->DrawUi(list, node, in.alpha);
     // Every graphic goes in: raycastTarget and the groups' flags are read when the pointer comes.
-    hits_.push_back({g, node, in.clip});
+    HitEntry& hit = hits_.emplace_back();
+    hit.graphic = g;
+    hit.clip = in.clip;
+    if (node.Inverse(hit.toLocal)) {
+      hit.min = node.LocalMin();
+      hit.max = node.LocalMax();
+    }
   }
   for (Transform* child : object.transform().Children()) {
     GameObject& c = child->gameObject();

@@ -115,8 +115,15 @@ class UiSystem : public System {
   // A graphic as the last frame drew it.
   struct HitEntry {
     Ref<Graphic> graphic;
-    UiNode node;
+    // Canvas to local space, worked out once when drawn; a degenerate node gets an empty rect.
+    Affine2 toLocal;
+    glm::vec2 min{0, 0}, max{-1, -1};
     Clip clip;
+    bool Contains(glm::vec2 p) const {
+      if (!clip.Contains(p)) return false;
+      glm::vec2 l = toLocal.Apply(p);
+      return l.x >= min.x && l.x <= max.x && l.y >= min.y && l.y <= max.y;
+    }
   };
 
   void DrawNode(DrawList& list, GameObject& object, const UiElement& element, const UiNode& node,
