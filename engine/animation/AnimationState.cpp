@@ -79,6 +79,7 @@ void AnimationState::EnsureTrack(int track) {
 TrackEntryPtr AnimationState::NewEntry(int track, const Animation* animation, bool loop,
                                        const TrackEntry* last) {
   auto e = std::make_shared<TrackEntry>();
+  e->data_ = data_;
   e->animation = animation;
   e->trackIndex = track;
   e->loop = loop;

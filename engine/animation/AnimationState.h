@@ -71,6 +71,8 @@ class TrackEntry : public std::enable_shared_from_this<TrackEntry> {
 
  private:
   friend class AnimationState;
+  // Keeps the animation (and its events) valid for callers who keep the entry.
+  std::shared_ptr<const AnimationStateData> data_;
   std::shared_ptr<TrackEntry> mixingFrom_;
   std::shared_ptr<TrackEntry> next_;
   float appliedTrackTime_ = -1;  // track time at the last Apply; -1 before the first

@@ -232,7 +232,8 @@ class Parser {
       if (pts->size() < 6 || pts->size() % 2 != 0)
         r_.Fail(pp, "expected at least three x, y pairs");
       for (size_t i = 0; i + 1 < pts->size(); i += 2) {
-        if (!(*pts)[i].is_number() || !(*pts)[i + 1].is_number())
+        if (!(*pts)[i].is_number() || !(*pts)[i + 1].is_number() ||
+            !std::isfinite((*pts)[i].get<float>()) || !std::isfinite((*pts)[i + 1].get<float>()))
           r_.Fail(Reader::Join(pp, i), "expected numbers");
         a->points.push_back({(*pts)[i].get<float>(), (*pts)[i + 1].get<float>()});
       }
@@ -280,7 +281,8 @@ class Parser {
         std::string name = r_.String(b, lp, "bone", "", true);
         link.bone = d_.FindBoneIndex(name);
         if (link.bone < 0) r_.Fail(Reader::Join(lp, "bone"), "unknown bone \"" + name + "\"");
-        if (link.bone == cd.target) r_.Fail(Reader::Join(lp, "bone"), "a bone cannot aim at itself");
+        if (link.bone == cd.target || IsDescendant(cd.target, link.bone))
+          r_.Fail(Reader::Join(lp, "bone"), "a bone cannot aim at itself or at a bone below it");
         if (const json* tip = r_.Member(b, "tip")) {
           std::string tipName = r_.String(b, lp, "tip", "");
           link.tip = d_.FindBoneIndex(tipName);

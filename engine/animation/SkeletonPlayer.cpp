@@ -23,6 +23,8 @@ bool SkeletonPlayer::Initialize(std::shared_ptr<const SkeletonData> data,
                                 std::shared_ptr<const AnimationStateData> stateData,
                                 std::string_view skin) {
   if (!data || !stateData) return false;
+  retiredSkeleton_ = std::move(skeleton_);
+  retiredState_ = state_;
   skeleton_ = std::make_shared<Skeleton>(std::move(data));
   auto state = std::make_shared<AnimationState>(std::move(stateData));
   if (state_) {
@@ -40,6 +42,8 @@ bool SkeletonPlayer::Initialize(std::shared_ptr<const SkeletonData> data,
 }
 
 void SkeletonPlayer::Advance(float deltaSeconds) {
+  retiredSkeleton_.reset();
+  retiredState_.reset();
   if (!skeleton_ || freeze) return;
   // Callbacks may replace this skeleton (Initialize) while it is being advanced.
   std::shared_ptr<Skeleton> skeleton = skeleton_;

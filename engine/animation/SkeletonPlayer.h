@@ -65,6 +65,10 @@ class SkeletonPlayer {
  private:
   std::shared_ptr<Skeleton> skeleton_;
   std::shared_ptr<AnimationState> state_;
+  // The ones replaced by Initialize live until the next Advance: Initialize may be called from a
+  // callback of the very state it replaces.
+  std::shared_ptr<Skeleton> retiredSkeleton_;
+  std::shared_ptr<AnimationState> retiredState_;
 };
 
 // Advances every enabled skeleton in the Animate phase, with the world's frame time.

@@ -81,9 +81,18 @@ TEST_F(SkeletonAnimationTest, CallbacksMayDisableOrDestroyTheirSkeleton) {
     second->SetEnabled(false);
     world.DestroyImmediate(go);
   }));
+  // A third re-creates its skeleton from inside a callback of the state being replaced.
+  auto* third = world.CreateObject("third")->AddComponent<SkeletonAnimation>();
+  third->Initialize(animtest::LoadTestSkeleton());
+  third->state()->SetAnimation(0, "raise", true)->onEvent.Add(
+      Delegate<void(TrackEntry&, const Event&)>::From([&](TrackEntry&, const Event&) {
+        third->Initialize(animtest::LoadTestSkeleton());
+        third->state()->SetAnimation(0, "up", true);
+      }));
   world.RunFrames(40);
   EXPECT_EQ(world.Find("hero"), nullptr);
-  EXPECT_EQ(world.Get<AnimationSystem>().Count(), 0u);
+  EXPECT_EQ(third->state()->GetCurrent(0)->animation->name, "up");
+  EXPECT_EQ(world.Get<AnimationSystem>().Count(), 1u);
 }
 
 TEST(SkeletonGraphic, DrawsAtItsElementInTheCanvasYDownAndFollowsRealTime) {

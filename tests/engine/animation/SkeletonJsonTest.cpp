@@ -65,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"{" ROOT R"(, "mixes": [{"from": "idle", "to": "run", "duration": 0.2}]})", "/mixes/0/from", "unknown animation"},
         BadFile{"{" ROOT R"(, "constraints": [{"name": "aim", "target": "gun", "bones": []}]})", "/constraints/0/target", "unknown bone"},
         BadFile{"{" ROOT R"(, "constraints": [{"name": "aim", "target": "root", "bones": [{"bone": "root"}]}]})", "/constraints/0/bones/0/bone", "itself"},
-        BadFile{"{" ROOT R"(, "constraints": [{"name": "aim", "target": "arm", "bones": [{"bone": "root", "tip": "root"}]}]})", "/constraints/0/bones/0/tip", "not below"},
+        BadFile{"{" ROOT R"(, "constraints": [{"name": "aim", "target": "root", "bones": [{"bone": "arm", "tip": "root"}]}]})", "/constraints/0/bones/0/tip", "not below"},
+        BadFile{"{" ROOT R"(, "constraints": [{"name": "aim", "target": "arm", "bones": [{"bone": "root"}]}]})", "/constraints/0/bones/0/bone", "below it"},
         BadFile{"{" ROOT R"(, "animations": {"aim": {"constraints": {"look": [{"mix": 1}]}}}})", "/animations/aim/constraints/look", "unknown constraint"}));
 
 #undef ROOT
