@@ -50,6 +50,8 @@ glm::vec2 DrawListRenderer::WindowToCanvas(glm::vec2 pixel, int width, int heigh
 }
 
 void DrawListRenderer::Render(const DrawList& list, int width, int height) {
+  width_ = static_cast<float>(width);
+  height_ = static_cast<float>(height);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_Color bg = ToSdl(list.camera.background);
   SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
@@ -119,6 +121,19 @@ void DrawListRenderer::DrawPass(const std::vector<engine::DrawItem>& items, cons
   }
 }
 
+bool DrawListRenderer::OffScreen(const engine::Affine2& m, glm::vec2 lo, glm::vec2 hi) const {
+  glm::vec2 a = m.Apply(lo), b = m.Apply({hi.x, lo.y}), c = m.Apply(hi), d = m.Apply({lo.x, hi.y});
+  glm::vec2 min = glm::min(glm::min(a, b), glm::min(c, d)), max = glm::max(glm::max(a, b), glm::max(c, d));
+  return max.x < 0 || max.y < 0 || min.x > width_ || min.y > height_;
+}
+
+bool DrawListRenderer::OffScreen(const std::vector<glm::vec2>& points, float margin) const {
+  if (points.empty()) return true;
+  glm::vec2 min = points[0], max = points[0];
+  for (glm::vec2 p : points) min = glm::min(min, p), max = glm::max(max, p);
+  return max.x < -margin || max.y < -margin || min.x > width_ + margin || min.y > height_ + margin;
+}
+
 void DrawListRenderer::Triangles(const std::vector<glm::vec2>& points, engine::Color color) {
   if (points.empty() || color.a <= 0) return;
   SDL_Color c = ToSdl(color);
@@ -139,6 +154,7 @@ void DrawListRenderer::DrawSprite(const engine::SpriteDraw& s, const Pass& pass)
     glm::vec2 t = (p - lo) / glm::max(hi - lo, glm::vec2(1e-6f));
     return glm::vec2(t.x, pass.yUp ? 1 - t.y : t.y);
   };
+  if (OffScreen(m, lo, hi)) return;
   SDL_Color c = ToSdl(s.color);
   vertices_.clear();
   auto quad = [&](glm::vec2 a, glm::vec2 b) {
@@ -182,6 +198,7 @@ void DrawListRenderer::DrawShape(const engine::ShapeDraw& s, const Pass& pass) {
     case engine::ShapeKind::Polygon: outline = s.points; break;
   }
   for (glm::vec2& p : outline) p = m.Apply(p);
+  if (OffScreen(outline, s.outlineWidth * pixels)) return;
   scratch_.clear();
   Draw::FillPolygon(outline, scratch_);
   Triangles(scratch_, s.fill);

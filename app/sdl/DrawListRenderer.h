@@ -38,6 +38,9 @@ class DrawListRenderer {
   void DrawLine(const engine::LineDraw& l, const Pass& pass);
   void DrawText(const engine::TextDraw& t, const Pass& pass);
   void Triangles(const std::vector<glm::vec2>& points, engine::Color color);
+  // Whether a rectangle under `m`, or screen points (plus a margin), miss the output entirely.
+  bool OffScreen(const engine::Affine2& m, glm::vec2 lo, glm::vec2 hi) const;
+  bool OffScreen(const std::vector<glm::vec2>& points, float margin) const;
 
   SDL_Renderer* renderer_;
   SpriteAtlas& atlas_;
@@ -47,6 +50,7 @@ class DrawListRenderer {
   std::vector<SDL_Vertex> vertices_;
   std::vector<SDL_Rect> clips_;
   int clippedOut_ = 0;
+  float width_ = 0, height_ = 0;
 };
 
 }  // namespace Valdrin::App

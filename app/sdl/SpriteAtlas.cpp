@@ -1,14 +1,29 @@
 #include "app/sdl/SpriteAtlas.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "engine/core/Log.h"
 
 namespace Valdrin::App {
 
 SpriteImages SpriteImages::Draw(const Art::SpriteBook& book, float scale) {
+  // Recipes are independent, so start-up draws them on every core.
+  std::vector<std::pair<const std::string*, const Art::SpriteRecipe*>> work;
+  for (auto& [id, recipe] : book.Recipes()) work.emplace_back(&id, &recipe);
+  std::vector<Art::Image> drawn(work.size());
+  std::atomic<size_t> next{0};
+  auto worker = [&] {
+    for (size_t i; (i = next++) < work.size();) drawn[i] = Art::SpriteBook::Rasterise(*work[i].second, scale);
+  };
+  unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  std::vector<std::thread> pool;
+  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(worker);
+  worker();
+  for (auto& t : pool) t.join();
   SpriteImages out;
-  for (auto& [id, recipe] : book.Recipes()) out.images[id] = Art::SpriteBook::Rasterise(recipe, scale);
+  for (size_t i = 0; i < work.size(); ++i) out.images[*work[i].first] = std::move(drawn[i]);
   return out;
 }
 

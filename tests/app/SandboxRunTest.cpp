@@ -107,6 +107,7 @@ TEST(MixerBackend, PlaysStopsAndLoopsGeneratedClips) {
   engine::World world;
   world.log().SetConsoleOutput(false);
   auto bank = engine::SoundBank::Load(VALDRIN_SOURCE_DIR "/assets/sounds/sounds.json");
+  ::setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound card needed
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
   {
     auto mixer = Valdrin::App::MixerBackend::Open(bank, world.log());
