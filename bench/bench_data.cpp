@@ -31,7 +31,9 @@ struct TempFolder {
 void ReportPercentiles(benchmark::State& state, std::vector<double>& micros) {
   if (micros.empty()) return;
   std::sort(micros.begin(), micros.end());
-  auto at = [&](double q) { return micros[std::min(micros.size() - 1, static_cast<size_t>(q * micros.size()))]; };
+  auto at = [&](double q) {
+    return micros[std::min(micros.size() - 1, static_cast<size_t>(q * micros.size()))];
+  };
   state.counters["p50_us"] = at(0.50);
   state.counters["p99_us"] = at(0.99);
   state.counters["max_us"] = micros.back();
@@ -41,7 +43,8 @@ void BM_ChangeCoinOnDisk(benchmark::State& state) {
   TempFolder dir("valdrin-bench-coin");
   engine::World world;
   world.log().SetConsoleOutput(false);
-  world.Provide(std::make_unique<engine::Preferences>(world, (dir.path / "prefs.sqlite3").string()));
+  world.Provide(
+      std::make_unique<engine::Preferences>(world, (dir.path / "prefs.sqlite3").string()));
   auto* data = world.CreateObject("GameCore")->AddComponent<Tessary::Data::DataManager>();
   data->LoadData();
   std::vector<double> micros;
@@ -49,7 +52,9 @@ void BM_ChangeCoinOnDisk(benchmark::State& state) {
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
     data->ChangeCoin(100, "pickup");
-    micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    micros.push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+            .count());
   }
   ReportPercentiles(state, micros);
 }
@@ -82,7 +87,9 @@ void BM_StartUpLoad(benchmark::State& state) {
     data->UseContent(content.content);
     data->LoadData();
     benchmark::DoNotOptimize(data->GetCurrentLevelPass());
-    micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    micros.push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+            .count());
     if (!content.Ok()) state.SkipWithError("the authored records have problems");
   }
   ReportPercentiles(state, micros);

@@ -10,8 +10,7 @@
 namespace Valdrin::Content {
 
 int RunAssetCheck(const std::filesystem::path& assetsDir, std::ostream& out, std::ostream& err) {
-  ContentCatalog catalog;
-  catalog.sectionIds = KnownSectionIds(assetsDir);
+  ContentCatalog catalog = CatalogOf(assetsDir);
   auto result = LoadContent(assetsDir, catalog);
   size_t errors = 0;
   for (auto& problem : result.problems) {
@@ -34,8 +33,8 @@ int RunAssetCheck(const std::filesystem::path& assetsDir, std::ostream& out, std
         bool all = true;
         for (auto& id : levels[l].listSection) all = all && sections.Has(id);
         if (!all) continue;
-        auto issues = sections.CheckLevel(levels[l].listSection,
-                                          fmt::format("records/campaign.json: /acts/{}/levels/{}", a, l));
+        auto issues = sections.CheckLevel(
+            levels[l].listSection, fmt::format("records/campaign.json: /acts/{}/levels/{}", a, l));
         sectionIssues.insert(sectionIssues.end(), issues.begin(), issues.end());
       }
     }
@@ -46,14 +45,18 @@ int RunAssetCheck(const std::filesystem::path& assetsDir, std::ostream& out, std
   }
 
   if (errors > 0) {
-    out << fmt::format("{}: {} problem{} found\n", assetsDir.string(), errors, errors == 1 ? "" : "s");
+    out << fmt::format("{}: {} problem{} found\n", assetsDir.string(), errors,
+                       errors == 1 ? "" : "s");
     return 1;
   }
-  out << fmt::format("{}: assets are sound ({} heroes, {} guns, {} boosters, {} acts, {} levels, {} sections{})\n",
-                     assetsDir.string(), result.content.characters.size(), result.content.guns.size(),
-                     result.content.boosters.boosters.size(), result.content.acts.size(), result.content.LevelCount(),
-                     sections.Ids().size(),
-                     catalog.sectionIds ? "" : "; no campaign section authored yet, level section ids checked for their form");
+  out << fmt::format(
+      "{}: assets are sound ({} heroes, {} guns, {} boosters, {} acts, {} levels, {} sections{})\n",
+      assetsDir.string(), result.content.characters.size(), result.content.guns.size(),
+      result.content.boosters.boosters.size(), result.content.acts.size(),
+      result.content.LevelCount(), sections.Ids().size(),
+      catalog.sectionIds
+          ? ""
+          : "; no campaign section authored yet, level section ids checked for their form");
   return 0;
 }
 

@@ -46,11 +46,42 @@ std::optional<std::set<std::string>> KnownSectionIds(const fs::path& assetsDir) 
   std::set<std::string> ids;
   for (auto& entry : fs::directory_iterator(folder, ec)) {
     std::string stem = entry.path().stem().string();
-    if (entry.is_regular_file(ec) && entry.path().extension() == ".json" && IsCampaignSectionId(stem))
+    if (entry.is_regular_file(ec) && entry.path().extension() == ".json" &&
+        IsCampaignSectionId(stem))
       ids.insert(stem);
   }
   if (ids.empty()) return std::nullopt;
   return ids;
+}
+
+std::optional<std::set<std::string>> KnownSpriteIds(const fs::path& assetsDir) {
+  std::vector<ContentProblem> ignored;
+  auto json = ReadJsonFile(assetsDir / "sprites" / "sprites.json", "sprites/sprites.json", ignored);
+  if (!json || !json->is_object() || !json->contains("sprites") || !(*json)["sprites"].is_object())
+    return std::nullopt;
+  std::set<std::string> ids;
+  for (auto it = (*json)["sprites"].begin(); it != (*json)["sprites"].end(); ++it)
+    ids.insert(it.key());
+  return ids;
+}
+
+std::optional<std::set<std::string>> KnownSkeletonIds(const fs::path& assetsDir) {
+  std::error_code ec;
+  fs::path folder = assetsDir / "skeletons";
+  if (!fs::is_directory(folder, ec)) return std::nullopt;
+  std::set<std::string> ids;
+  for (auto& entry : fs::directory_iterator(folder, ec))
+    if (entry.is_regular_file(ec) && entry.path().extension() == ".json")
+      ids.insert(entry.path().stem().string());
+  return ids;
+}
+
+ContentCatalog CatalogOf(const fs::path& assetsDir) {
+  ContentCatalog catalog;
+  catalog.sectionIds = KnownSectionIds(assetsDir);
+  catalog.spriteIds = KnownSpriteIds(assetsDir);
+  catalog.skeletonIds = KnownSkeletonIds(assetsDir);
+  return catalog;
 }
 
 namespace {
@@ -63,7 +94,8 @@ void CheckOnePerType(ObjectReader& root, std::string_view listKey, const List& l
   for (size_t i = 0; i < list.size(); ++i) {
     E type = key(list[i]);
     if (++count[type] == 2)
-      root.Problem(listKey, fmt::format("{} appears more than once (again at index {})", EnumName(type), i));
+      root.Problem(listKey,
+                   fmt::format("{} appears more than once (again at index {})", EnumName(type), i));
   }
   for (auto& [type, name] : EnumTraits<E>::entries) {
     // A record of an excepted type is reported where it stands.
@@ -77,7 +109,8 @@ struct FileLoad {
   std::optional<nlohmann::json> json;
 };
 
-FileLoad Open(const fs::path& assetsDir, const std::string& name, std::vector<ContentProblem>& problems) {
+FileLoad Open(const fs::path& assetsDir, const std::string& name,
+              std::vector<ContentProblem>& problems) {
   std::string display = "records/" + name;
   return {display, ReadJsonFile(assetsDir / "records" / name, display, problems)};
 }
@@ -88,44 +121,53 @@ void LoadHeroes(const fs::path& dir, GameContent& out, const ContentCatalog& cat
   if (!file.json) return;
   ObjectReader root(*file.json, file.name, "", problems);
   if (!root.IsObject()) return;
-  bool haveCharacters = root.ObjectList("characters", out.characters, true, [&](ObjectReader& r, Datas::CharacterSo& c) {
-    ReadCharacterSo(r, c, catalog);
-  });
-  bool haveMenus = root.ObjectList("characterMenus", out.characterMenus, true,
-                                   [](ObjectReader& r, Datas::CharacterUISo& c) { ReadCharacterUISo(r, c); });
+  bool haveCharacters = root.ObjectList(
+      "characters", out.characters, true,
+      [&](ObjectReader& r, Datas::CharacterSo& c) { ReadCharacterSo(r, c, catalog); });
+  bool haveMenus = root.ObjectList(
+      "characterMenus", out.characterMenus, true,
+      [&](ObjectReader& r, Datas::CharacterUISo& c) { ReadCharacterUISo(r, c, catalog); });
   root.Finish();
   auto byType = [](const auto& c) { return c.characterType; };
   if (haveCharacters) {
-    CheckOnePerType<CharacterType>(root, "characters", out.characters, byType, {CharacterType::None});
+    CheckOnePerType<CharacterType>(root, "characters", out.characters, byType,
+                                   {CharacterType::None});
     for (size_t i = 0; i < out.characters.size(); ++i) {
       const auto& c = out.characters[i];
       auto expected = StaticValue::DefaultGunOf(c.characterType);
       if (expected && c.gunDefault != GunType::None && c.gunDefault != *expected)
-        problems.push_back({file.name, fmt::format("/characters/{}/gunDefault", i),
-                            fmt::format("{} must hold its default gun {}, not {}", EnumName(c.characterType),
-                                        EnumName(*expected), EnumName(c.gunDefault))});
+        problems.push_back(
+            {file.name, fmt::format("/characters/{}/gunDefault", i),
+             fmt::format("{} must hold its default gun {}, not {}", EnumName(c.characterType),
+                         EnumName(*expected), EnumName(c.gunDefault))});
     }
   }
-  if (haveMenus) CheckOnePerType<CharacterType>(root, "characterMenus", out.characterMenus, byType, {CharacterType::None});
+  if (haveMenus)
+    CheckOnePerType<CharacterType>(root, "characterMenus", out.characterMenus, byType,
+                                   {CharacterType::None});
 }
 
-void LoadGuns(const fs::path& dir, GameContent& out, std::vector<ContentProblem>& problems) {
+void LoadGuns(const fs::path& dir, GameContent& out, const ContentCatalog& catalog,
+              std::vector<ContentProblem>& problems) {
   auto file = Open(dir, "guns.json", problems);
   if (!file.json) return;
   ObjectReader root(*file.json, file.name, "", problems);
   if (!root.IsObject()) return;
-  if (root.ObjectList("guns", out.guns, true, [](ObjectReader& r, Datas::GunSo& g) { ReadGunSo(r, g); }))
-    CheckOnePerType<GunType>(root, "guns", out.guns, [](const auto& g) { return g.gunType; }, {GunType::None});
+  if (root.ObjectList("guns", out.guns, true,
+                      [&](ObjectReader& r, Datas::GunSo& g) { ReadGunSo(r, g, catalog); }))
+    CheckOnePerType<GunType>(root, "guns", out.guns, [](const auto& g) { return g.gunType; },
+                             {GunType::None});
   root.Finish();
 }
 
-void LoadBoosters(const fs::path& dir, GameContent& out, std::vector<ContentProblem>& problems) {
+void LoadBoosters(const fs::path& dir, GameContent& out, const ContentCatalog& catalog,
+                  std::vector<ContentProblem>& problems) {
   auto file = Open(dir, "boosters.json", problems);
   if (!file.json) return;
   ObjectReader root(*file.json, file.name, "", problems);
   if (!root.IsObject()) return;
   if (root.ObjectList("boosters", out.boosters.boosters, true,
-                      [](ObjectReader& r, Datas::BoosterSo& b) { ReadBoosterSo(r, b); }))
+                      [&](ObjectReader& r, Datas::BoosterSo& b) { ReadBoosterSo(r, b, catalog); }))
     CheckOnePerType<BoosterType>(root, "boosters", out.boosters.boosters,
                                  [](const auto& b) { return b.boosterType; }, {BoosterType::None});
   root.Finish();
@@ -136,11 +178,12 @@ void LoadTutorial(const fs::path& dir, GameContent& out, std::vector<ContentProb
   if (!file.json) return;
   ObjectReader root(*file.json, file.name, "", problems);
   if (!root.IsObject()) return;
-  bool have = root.ObjectList("sentences", out.tutorial.sentences, true, [](ObjectReader& r, Tutorials::TutorialSentence& s) {
-    r.Required("type", s.type);
-    r.Required("sentenceContent", s.sentenceContent);
-    r.NonEmpty("sentenceContent", s.sentenceContent);
-  });
+  bool have = root.ObjectList("sentences", out.tutorial.sentences, true,
+                              [](ObjectReader& r, Tutorials::TutorialSentence& s) {
+                                r.Required("type", s.type);
+                                r.Required("sentenceContent", s.sentenceContent);
+                                r.NonEmpty("sentenceContent", s.sentenceContent);
+                              });
   root.Finish();
   if (!have) return;
   // The tutorial view shows the first sentence of each step, so every step needs one.
@@ -156,15 +199,17 @@ void LoadStory(const fs::path& dir, GameContent& out, std::vector<ContentProblem
   if (!file.json) return;
   ObjectReader root(*file.json, file.name, "", problems);
   if (!root.IsObject()) return;
-  bool have = root.ObjectList("sentences", out.story.sentences, true, [](ObjectReader& r, Conversations::Sentence& s) {
-    r.Required("character", s.character);
-    r.Required("characterName", s.characterName);
-    r.Required("sentenceContent", s.sentenceContent);
-    r.NonEmpty("characterName", s.characterName);
-    r.NonEmpty("sentenceContent", s.sentenceContent);
-  });
+  bool have = root.ObjectList("sentences", out.story.sentences, true,
+                              [](ObjectReader& r, Conversations::Sentence& s) {
+                                r.Required("character", s.character);
+                                r.Required("characterName", s.characterName);
+                                r.Required("sentenceContent", s.sentenceContent);
+                                r.NonEmpty("characterName", s.characterName);
+                                r.NonEmpty("sentenceContent", s.sentenceContent);
+                              });
   root.Finish();
-  if (have && out.story.sentences.empty()) root.Problem("sentences", "the story needs at least one sentence");
+  if (have && out.story.sentences.empty())
+    root.Problem("sentences", "the story needs at least one sentence");
 }
 
 }  // namespace
@@ -172,19 +217,17 @@ void LoadStory(const fs::path& dir, GameContent& out, std::vector<ContentProblem
 ContentLoadResult LoadContent(const fs::path& assetsDir, const ContentCatalog& catalog) {
   ContentLoadResult result;
   LoadHeroes(assetsDir, result.content, catalog, result.problems);
-  LoadGuns(assetsDir, result.content, result.problems);
-  LoadBoosters(assetsDir, result.content, result.problems);
-  LoadCampaign(assetsDir / "records" / "campaign.json", "records/campaign.json", result.content, catalog,
-               result.problems);
+  LoadGuns(assetsDir, result.content, catalog, result.problems);
+  LoadBoosters(assetsDir, result.content, catalog, result.problems);
+  LoadCampaign(assetsDir / "records" / "campaign.json", "records/campaign.json", result.content,
+               catalog, result.problems);
   LoadTutorial(assetsDir, result.content, result.problems);
   LoadStory(assetsDir, result.content, result.problems);
   return result;
 }
 
 ContentLoadResult LoadContent(const fs::path& assetsDir) {
-  ContentCatalog catalog;
-  catalog.sectionIds = KnownSectionIds(assetsDir);
-  return LoadContent(assetsDir, catalog);
+  return LoadContent(assetsDir, CatalogOf(assetsDir));
 }
 
 }  // namespace Valdrin::Content

@@ -40,7 +40,17 @@ struct GameContent {
 struct ContentCatalog {
   std::optional<std::set<std::string>> sectionIds;
   std::optional<std::set<std::string>> templateIds;
+  // Sprite recipes (assets/sprites/sprites.json) and skeletons (assets/skeletons/<id>.json).
+  std::optional<std::set<std::string>> spriteIds;
+  std::optional<std::set<std::string>> skeletonIds;
 };
+
+// The sprite ids of assets/sprites/sprites.json and the skeleton ids of assets/skeletons/; none
+// when the file or folder is missing or unreadable (its own loader reports that).
+std::optional<std::set<std::string>> KnownSpriteIds(const std::filesystem::path& assetsDir);
+std::optional<std::set<std::string>> KnownSkeletonIds(const std::filesystem::path& assetsDir);
+// Every catalog that can be read from `assetsDir`; templates stay unchecked (they are code).
+ContentCatalog CatalogOf(const std::filesystem::path& assetsDir);
 
 // The one place that says which campaign sections exist: the files of assets/sections/ whose
 // name is a campaign section id (a<act>l<level>s<section>, like a0l0s0). None while no campaign
@@ -61,8 +71,9 @@ struct ContentLoadResult {
 
 // Reads and checks every record file under `assetsDir`/records. Never throws on bad content:
 // every problem found is listed, and `content` holds whatever could be read.
-ContentLoadResult LoadContent(const std::filesystem::path& assetsDir, const ContentCatalog& catalog);
-// Same, with the section ids found in `assetsDir` and templates unchecked.
+ContentLoadResult LoadContent(const std::filesystem::path& assetsDir,
+                              const ContentCatalog& catalog);
+// Same, with CatalogOf(assetsDir).
 ContentLoadResult LoadContent(const std::filesystem::path& assetsDir);
 
 }  // namespace Valdrin::Content

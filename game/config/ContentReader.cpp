@@ -17,7 +17,8 @@ bool HasErrors(const std::vector<ContentProblem>& problems) {
   return false;
 }
 
-std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& path, const std::string& displayName,
+std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& path,
+                                           const std::string& displayName,
                                            std::vector<ContentProblem>& problems) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
@@ -38,8 +39,8 @@ std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& path, co
 bool IsValidId(std::string_view id) {
   if (id.empty() || id.front() == '.') return false;
   for (char c : id) {
-    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-              c == '.';
+    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+              c == '_' || c == '-' || c == '.';
     if (!ok) return false;
   }
   return true;
@@ -47,8 +48,14 @@ bool IsValidId(std::string_view id) {
 
 ObjectReader::ObjectReader(const nlohmann::json& json, std::string file, std::string path,
                            std::vector<ContentProblem>& problems)
-    : json_(json), file_(std::move(file)), path_(std::move(path)), problems_(problems), isObject_(json.is_object()) {
-  if (!isObject_) problems_.push_back({file_, path_.empty() ? "/" : path_, "expected an object, found " + TypeName(json)});
+    : json_(json),
+      file_(std::move(file)),
+      path_(std::move(path)),
+      problems_(problems),
+      isObject_(json.is_object()) {
+  if (!isObject_)
+    problems_.push_back(
+        {file_, path_.empty() ? "/" : path_, "expected an object, found " + TypeName(json)});
 }
 
 std::string ObjectReader::ChildPath(std::string_view key) const {
@@ -101,22 +108,30 @@ void ObjectReader::IdOrEmpty(std::string_view key, const std::string& value) {
 
 std::string ObjectReader::TypeName(const nlohmann::json& value) {
   switch (value.type()) {
-    case nlohmann::json::value_t::null: return "null";
-    case nlohmann::json::value_t::boolean: return "a boolean";
+    case nlohmann::json::value_t::null:
+      return "null";
+    case nlohmann::json::value_t::boolean:
+      return "a boolean";
     case nlohmann::json::value_t::number_integer:
     case nlohmann::json::value_t::number_unsigned:
-    case nlohmann::json::value_t::number_float: return "a number";
-    case nlohmann::json::value_t::string: return "a text";
-    case nlohmann::json::value_t::array: return "a list";
-    case nlohmann::json::value_t::object: return "an object";
-    default: return "an unsupported value";
+    case nlohmann::json::value_t::number_float:
+      return "a number";
+    case nlohmann::json::value_t::string:
+      return "a text";
+    case nlohmann::json::value_t::array:
+      return "a list";
+    case nlohmann::json::value_t::object:
+      return "an object";
+    default:
+      return "an unsupported value";
   }
 }
 
 bool ObjectReader::Convert(const nlohmann::json& v, int& out, std::string& error) {
   if (v.is_number_integer()) {
     auto wide = v.get<std::int64_t>();
-    if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+    if (v.is_number_unsigned() &&
+        v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
       wide = std::numeric_limits<std::int64_t>::max();
     if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) {
       error = "number does not fit a 32-bit integer";
@@ -125,7 +140,8 @@ bool ObjectReader::Convert(const nlohmann::json& v, int& out, std::string& error
     out = static_cast<int>(wide);
     return true;
   }
-  error = v.is_number() ? "expected a whole number, found a fraction" : "expected a whole number, found " + TypeName(v);
+  error = v.is_number() ? "expected a whole number, found a fraction"
+                        : "expected a whole number, found " + TypeName(v);
   return false;
 }
 

@@ -33,7 +33,8 @@ struct ContentProblem {
 bool HasErrors(const std::vector<ContentProblem>& problems);
 
 // Reads a file as JSON; reports a missing file or malformed JSON as a problem and gives none.
-std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& path, const std::string& displayName,
+std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& path,
+                                           const std::string& displayName,
                                            std::vector<ContentProblem>& problems);
 
 // True for ids of templates, sprites, skeletons and sections: letters, digits, '_', '-' and '.',
@@ -45,7 +46,8 @@ bool IsValidId(std::string_view id);
 // which catches misspelt field names.
 class ObjectReader {
  public:
-  ObjectReader(const nlohmann::json& json, std::string file, std::string path, std::vector<ContentProblem>& problems);
+  ObjectReader(const nlohmann::json& json, std::string file, std::string path,
+               std::vector<ContentProblem>& problems);
   // Checks that the value is an object; a reader over a non-object reports once and reads nothing.
   bool IsObject() const { return isObject_; }
   const std::string& Path() const { return path_; }
@@ -66,7 +68,8 @@ class ObjectReader {
   bool ObjectList(std::string_view key, std::vector<T>& out, bool required, F&& read) {
     const nlohmann::json* value = Member(key, required);
     if (!value) return false;
-    if (!value->is_array()) return Fail(key, fmt::format("expected a list, found {}", TypeName(*value)));
+    if (!value->is_array())
+      return Fail(key, fmt::format("expected a list, found {}", TypeName(*value)));
     out.clear();
     for (size_t i = 0; i < value->size(); ++i) {
       ObjectReader element((*value)[i], file_, ChildPath(key) + "/" + std::to_string(i), problems_);
@@ -95,13 +98,15 @@ class ObjectReader {
   template <class T>
   void Range(std::string_view key, T value, T low, T high) {
     if (failed_.count(std::string(key))) return;
-    if (!(value >= low && value <= high)) Problem(key, fmt::format("{} is out of range ({} to {})", value, low, high));
+    if (!(value >= low && value <= high))
+      Problem(key, fmt::format("{} is out of range ({} to {})", value, low, high));
   }
   template <class T>
   void AtLeast(std::string_view key, T value, T low, bool exclusive = false) {
     if (failed_.count(std::string(key))) return;
     if (exclusive ? !(value > low) : !(value >= low))
-      Problem(key, fmt::format("{} is out of range (must be {} {})", value, exclusive ? "above" : "at least", low));
+      Problem(key, fmt::format("{} is out of range (must be {} {})", value,
+                               exclusive ? "above" : "at least", low));
   }
   // Reports `message` at `key` unless `ok`, or unless the field already failed to read.
   void Check(std::string_view key, bool ok, std::string_view message) {
@@ -138,7 +143,8 @@ class ObjectReader {
   bool Field(std::string_view key, std::vector<T>& out, bool required) {
     const nlohmann::json* value = Member(key, required);
     if (!value) return false;
-    if (!value->is_array()) return Fail(key, fmt::format("expected a list, found {}", TypeName(*value)));
+    if (!value->is_array())
+      return Fail(key, fmt::format("expected a list, found {}", TypeName(*value)));
     std::vector<T> items(value->size());
     bool ok = true;
     for (size_t i = 0; i < value->size(); ++i) {
@@ -169,7 +175,8 @@ class ObjectReader {
       return true;
     }
     std::string names;
-    for (auto& [value, member] : EnumTraits<E>::entries) names += (names.empty() ? "" : ", ") + std::string(member);
+    for (auto& [value, member] : EnumTraits<E>::entries)
+      names += (names.empty() ? "" : ", ") + std::string(member);
     error = fmt::format("unknown name \"{}\" (expected one of: {})", name, names);
     return false;
   }

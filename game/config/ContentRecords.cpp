@@ -6,10 +6,32 @@
 
 namespace Valdrin::Content {
 
-void CheckTemplate(ObjectReader& r, std::string_view key, const std::string& id, const ContentCatalog& catalog) {
+void CheckTemplate(ObjectReader& r, std::string_view key, const std::string& id,
+                   const ContentCatalog& catalog) {
   r.IdOrEmpty(key, id);
   if (!id.empty() && IsValidId(id) && catalog.templateIds && !catalog.templateIds->count(id))
     r.Problem(key, fmt::format("no template named \"{}\"", id));
+}
+
+namespace {
+
+void CheckKnown(ObjectReader& r, std::string_view key, const std::string& id,
+                const std::optional<std::set<std::string>>& known, const char* what) {
+  r.IdOrEmpty(key, id);
+  if (!id.empty() && IsValidId(id) && known && !known->count(id))
+    r.Problem(key, fmt::format("no {} named \"{}\"", what, id));
+}
+
+}  // namespace
+
+void CheckSprite(ObjectReader& r, std::string_view key, const std::string& id,
+                 const ContentCatalog& catalog) {
+  CheckKnown(r, key, id, catalog.spriteIds, "sprite");
+}
+
+void CheckSkeleton(ObjectReader& r, std::string_view key, const std::string& id,
+                   const ContentCatalog& catalog) {
+  CheckKnown(r, key, id, catalog.skeletonIds, "skeleton");
 }
 
 void ReadCharacterSo(ObjectReader& r, Datas::CharacterSo& c, const ContentCatalog& catalog) {
@@ -41,9 +63,12 @@ void ReadCharacterSo(ObjectReader& r, Datas::CharacterSo& c, const ContentCatalo
   r.Optional("wallCling", c.wallCling);
   r.Optional("jumpClingSpeed", c.jumpClingSpeed);
   std::pair<const char*, std::string*> animations[] = {
-      {"idle", &c.idle},   {"walk", &c.walk},   {"run", &c.run},     {"runback", &c.runback},
-      {"crouch", &c.crouch}, {"raise", &c.raise}, {"fall", &c.fall}, {"dash", &c.dash},
-      {"shoot", &c.shoot}, {"animAimName", &c.animAimName}, {"slide", &c.slide}, {"dead", &c.dead}};
+      {"idle", &c.idle},     {"walk", &c.walk},
+      {"run", &c.run},       {"runback", &c.runback},
+      {"crouch", &c.crouch}, {"raise", &c.raise},
+      {"fall", &c.fall},     {"dash", &c.dash},
+      {"shoot", &c.shoot},   {"animAimName", &c.animAimName},
+      {"slide", &c.slide},   {"dead", &c.dead}};
   for (auto& [key, field] : animations) {
     r.Optional(key, *field);
     r.NonEmpty(key, *field);
@@ -61,9 +86,12 @@ void ReadCharacterSo(ObjectReader& r, Datas::CharacterSo& c, const ContentCatalo
   r.AtLeast("skillCoolDown", c.skillCoolDown, 0.f);
   for (float v : c.skillStar)
     if (v < 0) r.Problem("skillStar", fmt::format("{} is out of range (must be at least 0)", v));
-  for (auto [key, value] : {std::pair{"runSpeed", c.runSpeed}, {"gravityScale", c.gravityScale},
-                            {"jumpSpeed", c.jumpSpeed}, {"dashDuration", c.dashDuration},
-                            {"dashSpeed", c.dashSpeed}, {"jumpClingSpeed", c.jumpClingSpeed}})
+  for (auto [key, value] : {std::pair{"runSpeed", c.runSpeed},
+                            {"gravityScale", c.gravityScale},
+                            {"jumpSpeed", c.jumpSpeed},
+                            {"dashDuration", c.dashDuration},
+                            {"dashSpeed", c.dashSpeed},
+                            {"jumpClingSpeed", c.jumpClingSpeed}})
     r.AtLeast(key, value, 0.f, true);
   r.AtLeast("crouchVelocity", c.crouchVelocity, 0.f);
   r.AtLeast("crouchDuration", c.crouchDuration, 0.f);
@@ -73,16 +101,19 @@ void ReadCharacterSo(ObjectReader& r, Datas::CharacterSo& c, const ContentCatalo
   CheckTemplate(r, "fxCling", c.fxCling, catalog);
 }
 
-void ReadCharacterUISo(ObjectReader& r, Datas::CharacterUISo& c) {
+void ReadCharacterUISo(ObjectReader& r, Datas::CharacterUISo& c, const ContentCatalog& catalog) {
   r.Required("characterType", c.characterType);
   r.Required("characterName", c.characterName);
   r.Required("characterDes", c.characterDes);
   r.Required("characterSkillDes", c.characterSkillDes);
-  for (auto [key, field] : {std::pair{"icon", &c.icon}, {"iconSkill", &c.iconSkill},
-                            {"iconGunDefault", &c.iconGunDefault}, {"skeletonData", &c.skeletonData}}) {
+  for (auto [key, field] : {std::pair{"icon", &c.icon},
+                            {"iconSkill", &c.iconSkill},
+                            {"iconGunDefault", &c.iconGunDefault}}) {
     r.Optional(key, *field);
-    r.IdOrEmpty(key, *field);
+    CheckSprite(r, key, *field, catalog);
   }
+  r.Optional("skeletonData", c.skeletonData);
+  CheckSkeleton(r, "skeletonData", c.skeletonData, catalog);
   r.Optional("rarity", c.rarity);
   r.Optional("skinDefault", c.skinDefault);
   r.Optional("idleGun", c.idleGun);
@@ -93,12 +124,14 @@ void ReadCharacterUISo(ObjectReader& r, Datas::CharacterUISo& c) {
   r.NonEmpty("idleGun", c.idleGun);
 }
 
-void ReadGunSo(ObjectReader& r, Datas::GunSo& g) {
+void ReadGunSo(ObjectReader& r, Datas::GunSo& g, const ContentCatalog& catalog) {
   r.Required("gunType", g.gunType);
   r.Required("gunName", g.gunName);
-  for (auto [key, field] : {std::pair{"equipAsset", &g.equipAsset}, {"icon", &g.icon}, {"iconPiece", &g.iconPiece}}) {
+  // The equipment asset is the gun's sprite on the hero's skeleton.
+  for (auto [key, field] :
+       {std::pair{"equipAsset", &g.equipAsset}, {"icon", &g.icon}, {"iconPiece", &g.iconPiece}}) {
     r.Optional(key, *field);
-    r.IdOrEmpty(key, *field);
+    CheckSprite(r, key, *field, catalog);
   }
   r.Optional("pieceUnlock", g.pieceUnlock);
   r.Optional("speedShoot", g.speedShoot);
@@ -114,7 +147,7 @@ void ReadGunSo(ObjectReader& r, Datas::GunSo& g) {
   r.AtLeast("reloadTime", g.reloadTime, 0.f);
 }
 
-void ReadBoosterSo(ObjectReader& r, Datas::BoosterSo& b) {
+void ReadBoosterSo(ObjectReader& r, Datas::BoosterSo& b, const ContentCatalog& catalog) {
   r.Required("boosterType", b.boosterType);
   r.Required("boosterName", b.boosterName);
   r.Optional("icon", b.icon);
@@ -122,34 +155,42 @@ void ReadBoosterSo(ObjectReader& r, Datas::BoosterSo& b) {
   r.Required("value", b.value);
   r.Check("boosterType", b.boosterType != BoosterType::None, "None is not a booster");
   r.NonEmpty("boosterName", b.boosterName);
-  r.IdOrEmpty("icon", b.icon);
+  CheckSprite(r, "icon", b.icon, catalog);
   r.AtLeast("value", b.value, 0.f);
   // How the booster manager applies each value: outside these ranges a claim does nothing or
   // breaks the gun (a cooldown cut by 100 % or more).
   switch (b.boosterType) {
     case BoosterType::HpPlus:
       if (b.value < 1 || b.value != static_cast<float>(static_cast<int>(b.value)))
-        r.Problem("value", fmt::format("{} must be a whole number of at least 1 (the extra hit points as a multiple)", b.value));
+        r.Problem(
+            "value",
+            fmt::format(
+                "{} must be a whole number of at least 1 (the extra hit points as a multiple)",
+                b.value));
       break;
     case BoosterType::Healing:
     case BoosterType::AtkPlus:
     case BoosterType::FreezeRounds:
     case BoosterType::ExplosiveShots:
-      if (!(b.value > 0 && b.value <= 1)) r.Problem("value", fmt::format("{} is out of range (above 0, up to 1)", b.value));
+      if (!(b.value > 0 && b.value <= 1))
+        r.Problem("value", fmt::format("{} is out of range (above 0, up to 1)", b.value));
       break;
     case BoosterType::AtkSpeedPlus:
     case BoosterType::SkillCooldownReduce:
-      if (!(b.value > 0 && b.value < 1)) r.Problem("value", fmt::format("{} is out of range (above 0, below 1)", b.value));
+      if (!(b.value > 0 && b.value < 1))
+        r.Problem("value", fmt::format("{} is out of range (above 0, below 1)", b.value));
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
 void ReadEnemyTurnsData(ObjectReader& r, Datas::EnemyTurnsData& d) {
-  r.ObjectList("enemyTurns", d.enemyTurns, true, [](ObjectReader& t, Datas::EnemyTurnsData::EnemyTurn& turn) {
-    if (t.Required("enemyTypes", turn.enemyTypes) && turn.enemyTypes.empty())
-      t.Problem("enemyTypes", "a turn needs at least one enemy");
-  });
+  r.ObjectList("enemyTurns", d.enemyTurns, true,
+               [](ObjectReader& t, Datas::EnemyTurnsData::EnemyTurn& turn) {
+                 if (t.Required("enemyTypes", turn.enemyTypes) && turn.enemyTypes.empty())
+                   t.Problem("enemyTypes", "a turn needs at least one enemy");
+               });
 }
 
 namespace {
@@ -160,38 +201,47 @@ bool UsesTimeRule(UI::QuestType type) {
 
 void ReadQuest(ObjectReader& r, LevelConfigs::LevelQuest& q) {
   r.Required("questType", q.questType);
-  bool targets = r.Required("target1", q.target1) & r.Required("target2", q.target2) & r.Required("target3", q.target3);
+  bool targets = r.Required("target1", q.target1) & r.Required("target2", q.target2) &
+                 r.Required("target3", q.target3);
   r.Required("questDescription", q.questDescription);
   r.NonEmpty("questDescription", q.questDescription);
   if (!targets) return;
   if (UsesTimeRule(q.questType)) {
     // The time rule gives 2 stars at v <= target2 and 3 at target2 < v <= target3: three stars
     // must be reachable.
-    if (q.target3 < 1) r.Problem("target3", fmt::format("{} is out of range (must be at least 1)", q.target3));
+    if (q.target3 < 1)
+      r.Problem("target3", fmt::format("{} is out of range (must be at least 1)", q.target3));
     if (q.target2 >= q.target3)
-      r.Problem("target2", fmt::format("must be below target3 ({} is not below {})", q.target2, q.target3));
+      r.Problem("target2",
+                fmt::format("must be below target3 ({} is not below {})", q.target2, q.target3));
   } else {
     r.AtLeast("target1", q.target1, 0);
     if (q.target2 < q.target1 || q.target3 < q.target2)
-      r.Problem("target3", fmt::format("targets must not decrease ({}, {}, {})", q.target1, q.target2, q.target3));
+      r.Problem("target3", fmt::format("targets must not decrease ({}, {}, {})", q.target1,
+                                       q.target2, q.target3));
     if (q.questType == UI::QuestType::hpQuest) r.Range("target3", q.target3, 0, 100);
   }
 }
 
 bool HasPieces(GunType type) {
-  return type == GunType::ShotGun || type == GunType::SniperRifle || type == GunType::NapalmLauncher;
+  return type == GunType::ShotGun || type == GunType::SniperRifle ||
+         type == GunType::NapalmLauncher;
 }
 
 void ReadReward(ObjectReader& r, LevelConfigs::LevelReward& w) {
   r.Required("coinValue", w.coinValue);
   r.Optional("mysticValue", w.mysticValue);
   r.Optional("gunPieceValue", w.gunPieceValue);
-  r.ObjectList("rateGunPieces", w.rateGunPieces, false, [](ObjectReader& p, LevelConfigs::RateGunPiece& piece) {
-    if (p.Required("GunPieceType", piece.GunPieceType) && !HasPieces(piece.GunPieceType))
-      p.Problem("GunPieceType", fmt::format("{} has no pieces (only ShotGun, SniperRifle and NapalmLauncher do)",
-                                            EnumName(piece.GunPieceType)));
-    if (p.Required("Rate", piece.Rate)) p.Range("Rate", piece.Rate, 0.f, 1.f);
-  });
+  r.ObjectList(
+      "rateGunPieces", w.rateGunPieces, false,
+      [](ObjectReader& p, LevelConfigs::RateGunPiece& piece) {
+        if (p.Required("GunPieceType", piece.GunPieceType) && !HasPieces(piece.GunPieceType))
+          p.Problem(
+              "GunPieceType",
+              fmt::format("{} has no pieces (only ShotGun, SniperRifle and NapalmLauncher do)",
+                          EnumName(piece.GunPieceType)));
+        if (p.Required("Rate", piece.Rate)) p.Range("Rate", piece.Rate, 0.f, 1.f);
+      });
   r.Range("coinValue", w.coinValue, 0, 1000000);
   r.Range("mysticValue", w.mysticValue, 0, 10000);
   r.Range("gunPieceValue", w.gunPieceValue, 0, 10000);
@@ -199,8 +249,9 @@ void ReadReward(ObjectReader& r, LevelConfigs::LevelReward& w) {
 
 }  // namespace
 
-void LoadCampaign(const std::filesystem::path& path, const std::string& displayName, GameContent& out,
-                  const ContentCatalog& catalog, std::vector<ContentProblem>& problems) {
+void LoadCampaign(const std::filesystem::path& path, const std::string& displayName,
+                  GameContent& out, const ContentCatalog& catalog,
+                  std::vector<ContentProblem>& problems) {
   auto json = ReadJsonFile(path, displayName, problems);
   if (!json) return;
   ObjectReader root(*json, displayName, "", problems);
@@ -213,7 +264,8 @@ void LoadCampaign(const std::filesystem::path& path, const std::string& displayN
     a.ObjectList("levels", act.levels, true, [&](ObjectReader& l, Datas::LevelSo& level) {
       l.Required("levelType", level.levelType);
       if (l.Required("listSection", level.listSection)) {
-        if (level.listSection.empty()) l.Problem("listSection", "a level needs at least one section");
+        if (level.listSection.empty())
+          l.Problem("listSection", "a level needs at least one section");
         std::vector<std::string> missing;
         bool formed = true;
         for (size_t i = 0; i < level.listSection.size(); ++i) {
@@ -232,7 +284,8 @@ void LoadCampaign(const std::filesystem::path& path, const std::string& displayN
           std::string ids;
           for (auto& id : missing) ids += (ids.empty() ? "" : ", ") + id;
           problems.push_back({displayName, l.ChildPath("listSection"),
-                              fmt::format("no section of this level is authored yet ({})", ids), true});
+                              fmt::format("no section of this level is authored yet ({})", ids),
+                              true});
         } else {
           for (size_t i = 0; i < level.listSection.size(); ++i)
             if (std::find(missing.begin(), missing.end(), level.listSection[i]) != missing.end())
@@ -248,17 +301,19 @@ void LoadCampaign(const std::filesystem::path& path, const std::string& displayN
       out.levelRewards.push_back(std::move(reward));
     });
     if (static_cast<int>(act.levels.size()) != StaticValue::levelAmountInAct)
-      a.Problem("levels", fmt::format("an act needs {} levels, found {}", StaticValue::levelAmountInAct, act.levels.size()));
+      a.Problem("levels", fmt::format("an act needs {} levels, found {}",
+                                      StaticValue::levelAmountInAct, act.levels.size()));
   });
   root.Finish();
   if (!have) return;
   for (size_t i = 0; i < out.acts.size(); ++i)
     if (out.acts[i].actNumber != static_cast<int>(i) + 1)
-      problems.push_back({displayName, fmt::format("/acts/{}/actNumber", i),
-                          fmt::format("act {} must be numbered {}, not {}", i, i + 1, out.acts[i].actNumber)});
+      problems.push_back(
+          {displayName, fmt::format("/acts/{}/actNumber", i),
+           fmt::format("act {} must be numbered {}, not {}", i, i + 1, out.acts[i].actNumber)});
   if (out.LevelCount() != kCampaignLevelAmount)
-    root.Problem("acts", fmt::format("the campaign has {} levels, saves expect {}", out.LevelCount(),
-                                     kCampaignLevelAmount));
+    root.Problem("acts", fmt::format("the campaign has {} levels, saves expect {}",
+                                     out.LevelCount(), kCampaignLevelAmount));
 }
 
 }  // namespace Valdrin::Content

@@ -4,6 +4,8 @@
 
 namespace Valdrin {
 
-StaticValue::RunValues& StaticValue::Run(engine::World& world) { return world.Get<RunValues>(); }
+StaticValue::RunValues& StaticValue::Run(engine::World& world) {
+  return world.Get<RunValues>();
+}
 
 }  // namespace Valdrin

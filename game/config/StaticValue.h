@@ -60,11 +60,14 @@ struct StaticValue {
     return std::nullopt;
   }
   // Campaign-wide index of a level: act × levels per act + level within the act.
-  static constexpr int CampaignLevelIndex(int act, int levelInAct) { return act * levelAmountInAct + levelInAct; }
+  static constexpr int CampaignLevelIndex(int act, int levelInAct) {
+    return act * levelAmountInAct + levelInAct;
+  }
 };
 
-static_assert(StaticValue::coinRate + StaticValue::mysticRate + StaticValue::healthRate + StaticValue::shieldRate +
-                      StaticValue::molotovRate + StaticValue::freezeBombRate + StaticValue::invisibleRate ==
+static_assert(StaticValue::coinRate + StaticValue::mysticRate + StaticValue::healthRate +
+                      StaticValue::shieldRate + StaticValue::molotovRate +
+                      StaticValue::freezeBombRate + StaticValue::invisibleRate ==
                   100,
               "pickup shares must add up to 100");
 

@@ -22,21 +22,28 @@ namespace {
 // Balances and counters saturate instead of wrapping around on overflow.
 int SaturatingAdd(int a, std::int64_t b) {
   std::int64_t sum = static_cast<std::int64_t>(a) + b;
-  return static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()));
 }
 
 int TruncateToInt(double value) {
-  if (!(value < static_cast<double>(std::numeric_limits<int>::max()))) return std::numeric_limits<int>::max();
-  if (!(value > static_cast<double>(std::numeric_limits<int>::min()))) return std::numeric_limits<int>::min();
+  if (!(value < static_cast<double>(std::numeric_limits<int>::max())))
+    return std::numeric_limits<int>::max();
+  if (!(value > static_cast<double>(std::numeric_limits<int>::min())))
+    return std::numeric_limits<int>::min();
   return static_cast<int>(value);
 }
 
 int* PieceCounter(::Tessary::Data::CurrencyData& currency, GunType gunType) {
   switch (gunType) {
-    case GunType::ShotGun: return &currency.shotgunPiece;
-    case GunType::SniperRifle: return &currency.sniperRiflePiece;
-    case GunType::NapalmLauncher: return &currency.napalmLauncherPiece;
-    default: return nullptr;
+    case GunType::ShotGun:
+      return &currency.shotgunPiece;
+    case GunType::SniperRifle:
+      return &currency.sniperRiflePiece;
+    case GunType::NapalmLauncher:
+      return &currency.napalmLauncherPiece;
+    default:
+      return nullptr;
   }
 }
 
@@ -55,8 +62,8 @@ void DataManager::LoadData() {
 }
 
 void DataManager::LoadCurrencyData() {
-  CurrencyData = LoadStoredRecord(world().Get<engine::Preferences>(), world().log(), currencyDataKey,
-                                  ::Tessary::Data::CurrencyData{});
+  CurrencyData = LoadStoredRecord(world().Get<engine::Preferences>(), world().log(),
+                                  currencyDataKey, ::Tessary::Data::CurrencyData{});
 }
 
 void DataManager::LoadPlayerData() {
@@ -65,17 +72,24 @@ void DataManager::LoadPlayerData() {
 }
 
 void DataManager::LoadCampainData() {
-  CampaignData = LoadStoredRecord(world().Get<engine::Preferences>(), world().log(), campaignDataKey,
-                                  ::Tessary::Data::CampaignData::FirstRun(levelAmount));
+  CampaignData =
+      LoadStoredRecord(world().Get<engine::Preferences>(), world().log(), campaignDataKey,
+                       ::Tessary::Data::CampaignData::FirstRun(levelAmount));
 }
 
-void DataManager::SaveCurrencyData() { SaveStoredRecord(world().Get<engine::Preferences>(), currencyDataKey, CurrencyData); }
-void DataManager::SavePlayerData() { SaveStoredRecord(world().Get<engine::Preferences>(), PlayerDataKey, PlayerData); }
+void DataManager::SaveCurrencyData() {
+  SaveStoredRecord(world().Get<engine::Preferences>(), currencyDataKey, CurrencyData);
+}
+void DataManager::SavePlayerData() {
+  SaveStoredRecord(world().Get<engine::Preferences>(), PlayerDataKey, PlayerData);
+}
 void DataManager::SaveCampaignData() {
   SaveStoredRecord(world().Get<engine::Preferences>(), campaignDataKey, CampaignData);
 }
 
-bool DataManager::Flag(std::string_view key) const { return world().Get<engine::Preferences>().HasKey(key); }
+bool DataManager::Flag(std::string_view key) const {
+  return world().Get<engine::Preferences>().HasKey(key);
+}
 
 void DataManager::SetFlag(std::string_view key, bool value) {
   auto& prefs = world().Get<engine::Preferences>();
@@ -85,14 +99,30 @@ void DataManager::SetFlag(std::string_view key, bool value) {
     prefs.DeleteKey(key);
 }
 
-bool DataManager::HasShowStory() const { return Flag("HasShowStory"); }
-void DataManager::HasShowStory(bool value) { SetFlag("HasShowStory", value); }
-bool DataManager::HasShowTutorialGamePlay() const { return Flag("HasShowTutorialGamePlay"); }
-void DataManager::HasShowTutorialGamePlay(bool value) { SetFlag("HasShowTutorialGamePlay", value); }
-bool DataManager::HasShowFirstRevive() const { return Flag("HasShowFirstRevive"); }
-void DataManager::HasShowFirstRevive(bool value) { SetFlag("HasShowFirstRevive", value); }
-bool DataManager::HasShowUpgradeTutorial() const { return Flag("UpgradeTutorial"); }
-void DataManager::HasShowUpgradeTutorial(bool value) { SetFlag("UpgradeTutorial", value); }
+bool DataManager::HasShowStory() const {
+  return Flag("HasShowStory");
+}
+void DataManager::HasShowStory(bool value) {
+  SetFlag("HasShowStory", value);
+}
+bool DataManager::HasShowTutorialGamePlay() const {
+  return Flag("HasShowTutorialGamePlay");
+}
+void DataManager::HasShowTutorialGamePlay(bool value) {
+  SetFlag("HasShowTutorialGamePlay", value);
+}
+bool DataManager::HasShowFirstRevive() const {
+  return Flag("HasShowFirstRevive");
+}
+void DataManager::HasShowFirstRevive(bool value) {
+  SetFlag("HasShowFirstRevive", value);
+}
+bool DataManager::HasShowUpgradeTutorial() const {
+  return Flag("UpgradeTutorial");
+}
+void DataManager::HasShowUpgradeTutorial(bool value) {
+  SetFlag("UpgradeTutorial", value);
+}
 
 void DataManager::Post(EventID eventID) {
   if (auto* dispatcher = eventDispatcher.Get()) dispatcher->PostEvent(eventID);
@@ -153,7 +183,8 @@ void DataManager::SetCurrentCharacter(CharacterType characterType) {
 }
 
 bool DataManager::HasUnlockCharacter(CharacterType characterType) const {
-  return std::any_of(PlayerData.listCharacterUnlocker.begin(), PlayerData.listCharacterUnlocker.end(),
+  return std::any_of(PlayerData.listCharacterUnlocker.begin(),
+                     PlayerData.listCharacterUnlocker.end(),
                      [&](const CharacterData& c) { return c.charcterType == characterType; });
 }
 
@@ -176,8 +207,9 @@ void DataManager::UnlockAndSetCharacter(CharacterType characterType) {
 }
 
 void DataManager::GetStatsUpgradeCharacter(int level, float baseDMG, float baseCritical, int baseHp,
-                                           int coinPriceBase, int mysticPriceBase, float& damage, float& critical,
-                                           int& hp, int& coinPrice, int& mysticPrice) {
+                                           int coinPriceBase, int mysticPriceBase, float& damage,
+                                           float& critical, int& hp, int& coinPrice,
+                                           int& mysticPrice) {
   long long n = static_cast<long long>(level) + 1;
   if (level == 0) {
     damage = baseDMG;
@@ -190,7 +222,10 @@ void DataManager::GetStatsUpgradeCharacter(int level, float baseDMG, float baseC
   }
   double lv = level;
   coinPrice = TruncateToInt(lv * lv * 10 + coinPriceBase);
-  mysticPrice = n % 10 == 0 ? TruncateToInt(static_cast<double>(mysticPriceBase) * static_cast<double>(n / 10)) : 0;
+  mysticPrice =
+      n % 10 == 0
+          ? TruncateToInt(static_cast<double>(mysticPriceBase) * static_cast<double>(n / 10))
+          : 0;
 }
 
 bool DataManager::HasUnlockGun(GunType gunType) const {
@@ -223,8 +258,8 @@ int DataManager::GetCurrentLevelPass() const {
 void DataManager::NextLevel(int star) {
   auto& levels = CampaignData.levelCampaignDatas;
   if (CurrentLevel < 0 || CurrentLevel >= static_cast<int>(levels.size())) {
-    world().log().Error("NextLevel: level {} is not in the campaign ({} levels); nothing recorded", CurrentLevel,
-                        levels.size());
+    world().log().Error("NextLevel: level {} is not in the campaign ({} levels); nothing recorded",
+                        CurrentLevel, levels.size());
     return;
   }
   auto& entry = levels[static_cast<size_t>(CurrentLevel)];
@@ -234,7 +269,8 @@ void DataManager::NextLevel(int star) {
     entry.hasPass = true;
     auto& analytics = world().Get<ThirdPartySDK::AnalyticsService>();
     analytics.LogEvent(fmt::format("checkpoint_{}", CurrentLevel + 1));
-    analytics.SendAttributionEvent("af_level_achieved", {{"af_level", std::to_string(CurrentLevel)}});
+    analytics.SendAttributionEvent("af_level_achieved",
+                                   {{"af_level", std::to_string(CurrentLevel)}});
   }
   SaveCampaignData();
 }

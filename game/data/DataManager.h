@@ -42,7 +42,9 @@ class DataManager : public engine::Behaviour {
   // Wired by the owner; while null, changes post no event.
   engine::Ref<DesignPatterns::Observers::EventDispatcher> eventDispatcher;
 
-  const std::vector<Valdrin::LevelConfigs::LevelReward>& LevelRewards() const { return levelRewards; }
+  const std::vector<Valdrin::LevelConfigs::LevelReward>& LevelRewards() const {
+    return levelRewards;
+  }
   const std::vector<Valdrin::LevelConfigs::LevelQuest>& LevelQuests() const { return levelQuests; }
   // Takes the acts, quests and rewards of the authored campaign.
   void UseContent(const Valdrin::Content::GameContent& content);
@@ -79,9 +81,9 @@ class DataManager : public engine::Behaviour {
   bool HasUnlockCharacter(CharacterType characterType) const;
   int GetCharacterLevel(CharacterType characterType) const;
   void UnlockAndSetCharacter(CharacterType characterType);
-  static void GetStatsUpgradeCharacter(int level, float baseDMG, float baseCritical, int baseHp, int coinPriceBase,
-                                       int mysticPriceBase, float& damage, float& critical, int& hp, int& coinPrice,
-                                       int& mysticPrice);
+  static void GetStatsUpgradeCharacter(int level, float baseDMG, float baseCritical, int baseHp,
+                                       int coinPriceBase, int mysticPriceBase, float& damage,
+                                       float& critical, int& hp, int& coinPrice, int& mysticPrice);
 
   bool HasUnlockGun(GunType gunType) const;
   void UnlockGun(GunType gunType);

@@ -111,12 +111,14 @@ struct Reader {
   static std::int32_t Int(const Json& j, const std::string& path) {
     if (!j.is_number_integer()) Fail(path, "a whole number");
     if (j.is_number_unsigned()) {
-      if (j.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
+      if (j.get<std::uint64_t>() >
+          static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
         Fail(path, "a 32-bit number");
       return static_cast<std::int32_t>(j.get<std::uint64_t>());
     }
     auto v = j.get<std::int64_t>();
-    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+    if (v < std::numeric_limits<std::int32_t>::min() ||
+        v > std::numeric_limits<std::int32_t>::max())
       Fail(path, "a 32-bit number");
     return static_cast<std::int32_t>(v);
   }
@@ -190,7 +192,8 @@ VALDRIN_RECORD_JSON(Audio::AudioSettings)
 PlayerData PlayerData::FirstRun() {
   PlayerData data;
   data.listCharacterUnlocker.push_back({true, CharacterType::LunaShadow, 0, GunType::None});
-  for (const auto& d : Valdrin::StaticValue::listGunDefault) data.listGunUnlocker.push_back({d.gunType, 0});
+  for (const auto& d : Valdrin::StaticValue::listGunDefault)
+    data.listGunUnlocker.push_back({d.gunType, 0});
   return data;
 }
 

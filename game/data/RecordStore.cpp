@@ -14,13 +14,15 @@ std::string BackupKeyFor(const engine::Preferences& prefs, std::string_view key)
 }
 
 template <class Record>
-Record LoadStoredRecord(engine::Preferences& prefs, engine::Log& log, std::string_view key, const Record& firstRun) {
+Record LoadStoredRecord(engine::Preferences& prefs, engine::Log& log, std::string_view key,
+                        const Record& firstRun) {
   std::string text = prefs.GetString(key);
   while (!text.empty()) {
     Record record = firstRun;
     std::string why;
     switch (FromJson(text, record, &why)) {
-      case ReadResult::ok: return record;
+      case ReadResult::ok:
+        return record;
       case ReadResult::null:
         prefs.DeleteKey(key);
         text = prefs.GetString(key);
@@ -28,8 +30,9 @@ Record LoadStoredRecord(engine::Preferences& prefs, engine::Log& log, std::strin
       case ReadResult::damaged: {
         std::string backup = BackupKeyFor(prefs, key);
         prefs.SetString(backup, text);
-        log.Warning("Saved record {} could not be read ({}); kept as {} and starting from first-run values", key,
-                    why, backup);
+        log.Warning(
+            "Saved record {} could not be read ({}); kept as {} and starting from first-run values",
+            key, why, backup);
         text.clear();
         break;
       }
@@ -44,8 +47,9 @@ void SaveStoredRecord(engine::Preferences& prefs, std::string_view key, const Re
   prefs.SetString(key, ToJson(record));
 }
 
-#define VALDRIN_RECORD_STORE(Record)                                                                          \
-  template Record LoadStoredRecord<Record>(engine::Preferences&, engine::Log&, std::string_view, const Record&); \
+#define VALDRIN_RECORD_STORE(Record)                                                             \
+  template Record LoadStoredRecord<Record>(engine::Preferences&, engine::Log&, std::string_view, \
+                                           const Record&);                                       \
   template void SaveStoredRecord<Record>(engine::Preferences&, std::string_view, const Record&);
 VALDRIN_RECORD_STORE(CurrencyData)
 VALDRIN_RECORD_STORE(PlayerData)

@@ -16,7 +16,8 @@ namespace Tessary::Data {
 // deleted), gives `firstRun`, which is written at once. A text that cannot be read is first
 // copied to a backup key (BackupKeyFor) with a warning, so a damaged save is never lost.
 template <class Record>
-Record LoadStoredRecord(engine::Preferences& prefs, engine::Log& log, std::string_view key, const Record& firstRun);
+Record LoadStoredRecord(engine::Preferences& prefs, engine::Log& log, std::string_view key,
+                        const Record& firstRun);
 
 template <class Record>
 void SaveStoredRecord(engine::Preferences& prefs, std::string_view key, const Record& record);

@@ -21,12 +21,15 @@ void AnalyticsService::SetDataFolder(const std::filesystem::path& folder) {
   filePath_ = folder / "analytics.jsonl";
   file_.open(filePath_, std::ios::app | std::ios::binary);
   if (!file_) {
-    world_.log().Warning("Analytics: cannot write {}; events are kept in memory only", filePath_.string());
+    world_.log().Warning("Analytics: cannot write {}; events are kept in memory only",
+                         filePath_.string());
     filePath_.clear();
   }
 }
 
-void AnalyticsService::LogEvent(std::string_view name) { Record({Kind::analytics, std::string(name), {}}); }
+void AnalyticsService::LogEvent(std::string_view name) {
+  Record({Kind::analytics, std::string(name), {}});
+}
 
 void AnalyticsService::LogEvent(std::string_view name, std::string_view parameter, Value value) {
   Record({Kind::analytics, std::string(name), {{std::string(parameter), std::move(value)}}});
@@ -36,8 +39,8 @@ void AnalyticsService::LogEvent(std::string_view name, std::vector<Parameter> pa
   Record({Kind::analytics, std::string(name), std::move(parameters)});
 }
 
-void AnalyticsService::SendAttributionEvent(std::string_view name,
-                                            const std::vector<std::pair<std::string, std::string>>& values) {
+void AnalyticsService::SendAttributionEvent(
+    std::string_view name, const std::vector<std::pair<std::string, std::string>>& values) {
   Event e{Kind::attribution, std::string(name), {}};
   for (auto& [key, text] : values) e.parameters.push_back({key, text});
   Record(std::move(e));
@@ -49,10 +52,12 @@ void AnalyticsService::Record(Event event) {
     line["kind"] = event.kind == Kind::analytics ? "analytics" : "attribution";
     line["name"] = event.name;
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
-    for (auto& p : event.parameters) std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
+    for (auto& p : event.parameters)
+      std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
     line["parameters"] = std::move(params);
     // One flushed line per event: a crash loses at most the event being written.
-    file_ << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n' << std::flush;
+    file_ << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n'
+          << std::flush;
   }
   sent_.push_back(std::move(event));
 }

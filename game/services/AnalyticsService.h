@@ -34,7 +34,9 @@ class AnalyticsService : public engine::Service {
     std::vector<Parameter> parameters;  // attribution values are texts
     friend bool operator==(const Event&, const Event&) = default;
   };
-  friend bool operator==(const Parameter& a, const Parameter& b) { return a.name == b.name && a.value == b.value; }
+  friend bool operator==(const Parameter& a, const Parameter& b) {
+    return a.name == b.name && a.value == b.value;
+  }
 
   explicit AnalyticsService(engine::World& world);
 
@@ -42,7 +44,8 @@ class AnalyticsService : public engine::Service {
   void LogEvent(std::string_view name, std::string_view parameter, Value value);
   void LogEvent(std::string_view name, std::vector<Parameter> parameters);
   // An attribution in-app event with its text values.
-  void SendAttributionEvent(std::string_view name, const std::vector<std::pair<std::string, std::string>>& values = {});
+  void SendAttributionEvent(std::string_view name,
+                            const std::vector<std::pair<std::string, std::string>>& values = {});
 
   const std::vector<Event>& Sent() const { return sent_; }
   void ClearSent() { sent_.clear(); }

@@ -32,7 +32,8 @@ class ContentFixture : public ::testing::Test {
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
-    fs::copy(fs::path(VALDRIN_ASSETS_DIR) / "records", dir / "records", fs::copy_options::recursive);
+    fs::copy(fs::path(VALDRIN_ASSETS_DIR) / "records", dir / "records",
+             fs::copy_options::recursive);
   }
   void TearDown() override { fs::remove_all(dir); }
 
@@ -40,8 +41,11 @@ class ContentFixture : public ::testing::Test {
     std::ifstream in(dir / "records" / file);
     return nlohmann::json::parse(in);
   }
-  void Write(const std::string& file, const std::string& text) { std::ofstream(dir / "records" / file) << text; }
-  void Edit(const std::string& file, const std::string& pointer, const std::optional<nlohmann::json>& value) {
+  void Write(const std::string& file, const std::string& text) {
+    std::ofstream(dir / "records" / file) << text;
+  }
+  void Edit(const std::string& file, const std::string& pointer,
+            const std::optional<nlohmann::json>& value) {
     auto json = Read(file);
     nlohmann::json::json_pointer at(pointer);
     if (value) {
@@ -93,7 +97,7 @@ TEST(Content, AuthoredAssetsAreSoundAndMakeACampaign) {
 struct BrokenCase {
   const char* name;
   const char* file;
-  const char* pointer;  // empty: `text` replaces the whole file
+  const char* pointer;                  // empty: `text` replaces the whole file
   std::optional<nlohmann::json> value;  // none: the member is removed
   const char* text;
   std::vector<std::string> expected;
@@ -101,70 +105,191 @@ struct BrokenCase {
 
 TEST_F(ContentFixture, EveryProblemIsReportedWithFileAndPath) {
   const BrokenCase cases[] = {
-      {"unknown enum name", "guns.json", "/guns/3/gunType", "Shotgun", nullptr,
-       {"records/guns.json: /guns/3/gunType: unknown name \"Shotgun\" (expected one of: None, ShotGun, SniperRifle, "
+      {"unknown enum name",
+       "guns.json",
+       "/guns/3/gunType",
+       "Shotgun",
+       nullptr,
+       {"records/guns.json: /guns/3/gunType: unknown name \"Shotgun\" (expected one of: None, "
+        "ShotGun, SniperRifle, "
         "NapalmLauncher, AssaultRifle, Slingshot, MiniGun)",
         "records/guns.json: /guns: no record for ShotGun"}},
-      {"missing field", "heroes.json", "/characters/1/baseHp", std::nullopt, nullptr,
-       {"records/heroes.json: /characters/1/baseHp: missing field"}},
-      {"wrong type", "guns.json", "/guns/0/bulletAmount", "many", nullptr,
-       {"records/guns.json: /guns/0/bulletAmount: expected a whole number, found a text"}},
-      {"fraction for an integer", "guns.json", "/guns/0/pieceUnlock", 2.5, nullptr,
-       {"records/guns.json: /guns/0/pieceUnlock: expected a whole number, found a fraction"}},
-      {"too large", "heroes.json", "/characters/0/baseHp", 3000000000LL, nullptr,
-       {"records/heroes.json: /characters/0/baseHp: number does not fit a 32-bit integer"}},
-      {"zero fire interval", "guns.json", "/guns/0/speedShoot", 0, nullptr,
-       {"records/guns.json: /guns/0/speedShoot: 0 is out of range (must be above 0)"}},
-      {"misspelt field", "guns.json", "/guns/0/damge", 1, nullptr,
-       {"records/guns.json: /guns/0/damge: unknown field"}},
-      {"rate above one", "campaign.json", "/acts/0/levels/0/reward/rateGunPieces/0/Rate", 1.5, nullptr,
-       {"records/campaign.json: /acts/0/levels/0/reward/rateGunPieces/0/Rate: 1.5 is out of range (0 to 1)"}},
-      {"gun without pieces", "campaign.json", "/acts/0/levels/0/reward/rateGunPieces/0/GunPieceType", "MiniGun",
+      {"missing field",
+       "heroes.json",
+       "/characters/1/baseHp",
+       std::nullopt,
        nullptr,
-       {"records/campaign.json: /acts/0/levels/0/reward/rateGunPieces/0/GunPieceType: MiniGun has no pieces (only "
+       {"records/heroes.json: /characters/1/baseHp: missing field"}},
+      {"wrong type",
+       "guns.json",
+       "/guns/0/bulletAmount",
+       "many",
+       nullptr,
+       {"records/guns.json: /guns/0/bulletAmount: expected a whole number, found a text"}},
+      {"fraction for an integer",
+       "guns.json",
+       "/guns/0/pieceUnlock",
+       2.5,
+       nullptr,
+       {"records/guns.json: /guns/0/pieceUnlock: expected a whole number, found a fraction"}},
+      {"too large",
+       "heroes.json",
+       "/characters/0/baseHp",
+       3000000000LL,
+       nullptr,
+       {"records/heroes.json: /characters/0/baseHp: number does not fit a 32-bit integer"}},
+      {"zero fire interval",
+       "guns.json",
+       "/guns/0/speedShoot",
+       0,
+       nullptr,
+       {"records/guns.json: /guns/0/speedShoot: 0 is out of range (must be above 0)"}},
+      {"misspelt field",
+       "guns.json",
+       "/guns/0/damge",
+       1,
+       nullptr,
+       {"records/guns.json: /guns/0/damge: unknown field"}},
+      {"rate above one",
+       "campaign.json",
+       "/acts/0/levels/0/reward/rateGunPieces/0/Rate",
+       1.5,
+       nullptr,
+       {"records/campaign.json: /acts/0/levels/0/reward/rateGunPieces/0/Rate: 1.5 is out of range "
+        "(0 to 1)"}},
+      {"gun without pieces",
+       "campaign.json",
+       "/acts/0/levels/0/reward/rateGunPieces/0/GunPieceType",
+       "MiniGun",
+       nullptr,
+       {"records/campaign.json: /acts/0/levels/0/reward/rateGunPieces/0/GunPieceType: MiniGun has "
+        "no pieces (only "
         "ShotGun, SniperRifle and NapalmLauncher do)"}},
-      {"bad section id", "campaign.json", "/acts/1/levels/4/listSection/0", "boss", nullptr,
-       {"records/campaign.json: /acts/1/levels/4/listSection/0: \"boss\" is not a section id (like a0l0s0)"}},
-      {"level without sections", "campaign.json", "/acts/0/levels/1/listSection", nlohmann::json::array(), nullptr,
+      {"bad section id",
+       "campaign.json",
+       "/acts/1/levels/4/listSection/0",
+       "boss",
+       nullptr,
+       {"records/campaign.json: /acts/1/levels/4/listSection/0: \"boss\" is not a section id (like "
+        "a0l0s0)"}},
+      {"level without sections",
+       "campaign.json",
+       "/acts/0/levels/1/listSection",
+       nlohmann::json::array(),
+       nullptr,
        {"records/campaign.json: /acts/0/levels/1/listSection: a level needs at least one section"}},
-      {"decreasing targets", "campaign.json", "/acts/0/levels/0/quest/target3", 1, nullptr,
-       {"records/campaign.json: /acts/0/levels/0/quest/target3: targets must not decrease (3, 6, 1)"}},
-      {"time quest without three stars", "campaign.json", "/acts/0/levels/0/quest",
-       nlohmann::json{{"questType", "timeQuest"}, {"target1", 5}, {"target2", 4}, {"target3", 3},
+      {"decreasing targets",
+       "campaign.json",
+       "/acts/0/levels/0/quest/target3",
+       1,
+       nullptr,
+       {"records/campaign.json: /acts/0/levels/0/quest/target3: targets must not decrease (3, 6, "
+        "1)"}},
+      {"time quest without three stars",
+       "campaign.json",
+       "/acts/0/levels/0/quest",
+       nlohmann::json{{"questType", "timeQuest"},
+                      {"target1", 5},
+                      {"target2", 4},
+                      {"target3", 3},
                       {"questDescription", "Finish fast"}},
-       nullptr, {"records/campaign.json: /acts/0/levels/0/quest/target2: must be below target3 (4 is not below 3)"}},
-      {"missing quest", "campaign.json", "/acts/2/levels/3/quest", std::nullopt, nullptr,
+       nullptr,
+       {"records/campaign.json: /acts/0/levels/0/quest/target2: must be below target3 (4 is not "
+        "below 3)"}},
+      {"missing quest",
+       "campaign.json",
+       "/acts/2/levels/3/quest",
+       std::nullopt,
+       nullptr,
        {"records/campaign.json: /acts/2/levels/3/quest: missing field"}},
-      {"act too short", "campaign.json", "/acts/3/levels/4", std::nullopt, nullptr,
+      {"act too short",
+       "campaign.json",
+       "/acts/3/levels/4",
+       std::nullopt,
+       nullptr,
        {"records/campaign.json: /acts/3/levels: an act needs 5 levels, found 4",
         "records/campaign.json: /acts: the campaign has 19 levels, saves expect 20"}},
-      {"act numbering", "campaign.json", "/acts/2/actNumber", 7, nullptr,
+      {"act numbering",
+       "campaign.json",
+       "/acts/2/actNumber",
+       7,
+       nullptr,
        {"records/campaign.json: /acts/2/actNumber: act 2 must be numbered 3, not 7"}},
-      {"wrong default gun", "heroes.json", "/characters/0/gunDefault", "MiniGun", nullptr,
-       {"records/heroes.json: /characters/0/gunDefault: LunaShadow must hold its default gun Slingshot, not MiniGun"}},
-      {"duplicate hero", "heroes.json", "/characters/4/characterType", "Nova", nullptr,
+      {"wrong default gun",
+       "heroes.json",
+       "/characters/0/gunDefault",
+       "MiniGun",
+       nullptr,
+       {"records/heroes.json: /characters/0/gunDefault: LunaShadow must hold its default gun "
+        "Slingshot, not MiniGun"}},
+      {"duplicate hero",
+       "heroes.json",
+       "/characters/4/characterType",
+       "Nova",
+       nullptr,
        {"records/heroes.json: /characters: Nova appears more than once (again at index 4)",
         "records/heroes.json: /characters: no record for Akroma",
-        "records/heroes.json: /characters/4/gunDefault: Nova must hold its default gun AssaultRifle, not SniperRifle"}},
-      {"missing booster", "boosters.json", "/boosters/10", std::nullopt, nullptr,
+        "records/heroes.json: /characters/4/gunDefault: Nova must hold its default gun "
+        "AssaultRifle, not SniperRifle"}},
+      {"missing booster",
+       "boosters.json",
+       "/boosters/10",
+       std::nullopt,
+       nullptr,
        {"records/boosters.json: /boosters: no record for ExplosiveShots"}},
-      {"fractional hp booster", "boosters.json", "/boosters/0/value", 0.5, nullptr,
-       {"records/boosters.json: /boosters/0/value: 0.5 must be a whole number of at least 1 (the extra hit points as "
+      {"fractional hp booster",
+       "boosters.json",
+       "/boosters/0/value",
+       0.5,
+       nullptr,
+       {"records/boosters.json: /boosters/0/value: 0.5 must be a whole number of at least 1 (the "
+        "extra hit points as "
         "a multiple)"}},
-      {"cooldown cut to nothing", "boosters.json", "/boosters/8/value", 1, nullptr,
+      {"cooldown cut to nothing",
+       "boosters.json",
+       "/boosters/8/value",
+       1,
+       nullptr,
        {"records/boosters.json: /boosters/8/value: 1 is out of range (above 0, below 1)"}},
-      {"path as an id", "guns.json", "/guns/0/icon", "../../etc/passwd", nullptr,
-       {"records/guns.json: /guns/0/icon: \"../../etc/passwd\" is not a valid id (letters, digits, '_', '-', '.')"}},
-      {"tutorial step without text", "tutorial.json", "/sentences/4", std::nullopt, nullptr,
+      {"path as an id",
+       "guns.json",
+       "/guns/0/icon",
+       "../../etc/passwd",
+       nullptr,
+       {"records/guns.json: /guns/0/icon: \"../../etc/passwd\" is not a valid id (letters, digits, "
+        "'_', '-', '.')"}},
+      {"tutorial step without text",
+       "tutorial.json",
+       "/sentences/4",
+       std::nullopt,
+       nullptr,
        {"records/tutorial.json: /sentences: no sentence for the step reload"}},
-      {"empty story line", "story.json", "/sentences/0/sentenceContent", "", nullptr,
+      {"empty story line",
+       "story.json",
+       "/sentences/0/sentenceContent",
+       "",
+       nullptr,
        {"records/story.json: /sentences/0/sentenceContent: must not be empty"}},
-      {"malformed JSON", "tutorial.json", "", std::nullopt, "{ \"sentences\": [",
-       {"records/tutorial.json: not well-formed JSON: [json.exception.parse_error.101] parse error at line 1, column "
-        "17: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal"}},
-      {"root not an object", "heroes.json", "", std::nullopt, "[]",
+      {"malformed JSON",
+       "tutorial.json",
+       "",
+       std::nullopt,
+       "{ \"sentences\": [",
+       {"records/tutorial.json: not well-formed JSON: [json.exception.parse_error.101] parse error "
+        "at line 1, column "
+        "17: syntax error while parsing value - unexpected end of input; expected '[', '{', or a "
+        "literal"}},
+      {"root not an object",
+       "heroes.json",
+       "",
+       std::nullopt,
+       "[]",
        {"records/heroes.json: /: expected an object, found a list"}},
-      {"element not an object", "guns.json", "/guns/2", 7, nullptr,
+      {"element not an object",
+       "guns.json",
+       "/guns/2",
+       7,
+       nullptr,
        {"records/guns.json: /guns/2: expected an object, found a number",
         "records/guns.json: /guns: no record for MiniGun"}},
   };
@@ -185,32 +310,42 @@ TEST_F(ContentFixture, MissingFileDoesNotStopTheOthers) {
   Edit("guns.json", "/guns/0/reloadTime", "slow");
   auto result = LoadContent(dir);
   EXPECT_EQ(Lines(result.problems),
-            (std::vector<std::string>{"records/guns.json: /guns/0/reloadTime: expected a number, found a text",
-                                      "records/story.json: file is missing or cannot be read"}));
+            (std::vector<std::string>{
+                "records/guns.json: /guns/0/reloadTime: expected a number, found a text",
+                "records/story.json: file is missing or cannot be read"}));
   EXPECT_EQ(result.content.characters.size(), 5u) << "the sound files are still read";
 }
 
 TEST_F(ContentFixture, KnownSectionsAndTemplatesAreChecked) {
   fs::create_directories(dir / "sections");
   std::ofstream(dir / "sections" / "sample-start.json") << "{}";
-  EXPECT_FALSE(KnownSectionIds(dir).has_value()) << "sample sections do not make the campaign's sections known";
+  EXPECT_FALSE(KnownSectionIds(dir).has_value())
+      << "sample sections do not make the campaign's sections known";
   auto campaign = Read("campaign.json");
   // Every section exists but one, and those of a level not authored yet.
   for (auto& act : campaign["acts"])
     for (auto& level : act["levels"])
       for (auto& id : level["listSection"])
-        if (id != "a2l1s3" && id.get<std::string>().rfind("a1l0", 0) != 0) std::ofstream(dir / "sections" / (id.get<std::string>() + ".json")) << "{}";
+        if (id != "a2l1s3" && id.get<std::string>().rfind("a1l0", 0) != 0)
+          std::ofstream(dir / "sections" / (id.get<std::string>() + ".json")) << "{}";
   ContentCatalog catalog;
   catalog.sectionIds = KnownSectionIds(dir);
   catalog.templateIds = std::set<std::string>{"fx.jumpDust", "fx.dashTrail"};
+  catalog.spriteIds = KnownSpriteIds(VALDRIN_ASSETS_DIR);
+  ASSERT_TRUE(catalog.spriteIds.has_value());
+  catalog.spriteIds->erase("ui.booster.ricochet");
+  catalog.skeletonIds = std::set<std::string>{"hero.nova", "hero.sergeantSteel"};
   auto result = LoadContent(dir, catalog);
   std::vector<std::string> expected{
-      "records/campaign.json: /acts/1/levels/0/listSection: warning: no section of this level is authored yet (a1l0s0, "
+      "records/heroes.json: /characterMenus/0/skeletonData: no skeleton named \"hero.lunaShadow\"",
+      "records/boosters.json: /boosters/5/icon: no sprite named \"ui.booster.ricochet\"",
+      "records/campaign.json: /acts/1/levels/0/listSection: warning: no section of this level is "
+      "authored yet (a1l0s0, "
       "a1l0s1, a1l0s2)",
       "records/campaign.json: /acts/2/levels/1/listSection/3: no section named \"a2l1s3\""};
   for (int i = 0; i < 5; ++i)
-    expected.insert(expected.begin() + i,
-                    "records/heroes.json: /characters/" + std::to_string(i) + "/fxCling: no template named \"fx.wallCling\"");
+    expected.insert(expected.begin() + i, "records/heroes.json: /characters/" + std::to_string(i) +
+                                              "/fxCling: no template named \"fx.wallCling\"");
   EXPECT_EQ(Lines(result.problems), expected);
   EXPECT_FALSE(result.Ok());
   EXPECT_FALSE(KnownSectionIds(dir / "nowhere").has_value());
@@ -218,16 +353,19 @@ TEST_F(ContentFixture, KnownSectionsAndTemplatesAreChecked) {
 
 TEST(Content, WaveSetsAreReadByName) {
   std::vector<ContentProblem> problems;
-  auto json = nlohmann::json::parse(R"({"enemyTurns":[{"enemyTypes":["enemyA1","range1"]},{"enemyTypes":["boss9"]},{"enemyTypes":[]}]})");
+  auto json = nlohmann::json::parse(
+      R"({"enemyTurns":[{"enemyTypes":["enemyA1","range1"]},{"enemyTypes":["boss9"]},{"enemyTypes":[]}]})");
   ObjectReader reader(json, "waves.json", "", problems);
   Valdrin::Datas::EnemyTurnsData data;
   ReadEnemyTurnsData(reader, data);
   reader.Finish();
   ASSERT_EQ(data.enemyTurns.size(), 3u);
-  EXPECT_EQ(data.enemyTurns[0].enemyTypes, (std::vector<EnemyType>{EnemyType::enemyA1, EnemyType::range1}));
+  EXPECT_EQ(data.enemyTurns[0].enemyTypes,
+            (std::vector<EnemyType>{EnemyType::enemyA1, EnemyType::range1}));
   ASSERT_EQ(problems.size(), 2u);
   EXPECT_EQ(problems[0].path, "/enemyTurns/1/enemyTypes/0");
-  EXPECT_EQ(problems[1].ToString(), "waves.json: /enemyTurns/2/enemyTypes: a turn needs at least one enemy");
+  EXPECT_EQ(problems[1].ToString(),
+            "waves.json: /enemyTurns/2/enemyTypes: a turn needs at least one enemy");
 }
 
 TEST(Content, CheckCommandReportsAndFails) {
@@ -246,7 +384,9 @@ TEST(Content, CheckCommandReportsAndFails) {
   fs::path empty = fs::temp_directory_path() / ("valdrin-no-assets-" + std::to_string(::getpid()));
   fs::create_directories(empty);
   EXPECT_EQ(run(empty.string(), output), 1);
-  EXPECT_NE(output.find("records/heroes.json: file is missing or cannot be read"), std::string::npos) << output;
+  EXPECT_NE(output.find("records/heroes.json: file is missing or cannot be read"),
+            std::string::npos)
+      << output;
   EXPECT_NE(output.find("6 problems found"), std::string::npos) << output;
   fs::remove_all(empty);
 }

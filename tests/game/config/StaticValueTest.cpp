@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/World.h"
 #include "game/config/CharacterSo.h"
 #include "game/config/GunSo.h"
 #include "game/config/StaticValue.h"
-#include "engine/core/World.h"
 
 using Valdrin::StaticValue;
 
@@ -11,10 +11,12 @@ TEST(StaticValue, DefaultGunsAndLevelIndex) {
   struct Case {
     GunType gun;
     bool isDefault;
-  } cases[] = {{GunType::MiniGun, true},     {GunType::Slingshot, true}, {GunType::AssaultRifle, true},
-               {GunType::ShotGun, false},    {GunType::None, false},     {GunType::SniperRifle, false},
+  } cases[] = {{GunType::MiniGun, true},        {GunType::Slingshot, true},
+               {GunType::AssaultRifle, true},   {GunType::ShotGun, false},
+               {GunType::None, false},          {GunType::SniperRifle, false},
                {GunType::NapalmLauncher, false}};
-  for (auto& c : cases) EXPECT_EQ(StaticValue::IsGunDefault(c.gun), c.isDefault) << Valdrin::EnumName(c.gun);
+  for (auto& c : cases)
+    EXPECT_EQ(StaticValue::IsGunDefault(c.gun), c.isDefault) << Valdrin::EnumName(c.gun);
   EXPECT_EQ(StaticValue::DefaultGunOf(CharacterType::Nova), GunType::AssaultRifle);
   EXPECT_EQ(StaticValue::DefaultGunOf(CharacterType::Akroma), std::nullopt);
   EXPECT_EQ(StaticValue::CampaignLevelIndex(2, 3), 13);

@@ -20,7 +20,8 @@ using ThirdPartySDK::AnalyticsService;
 
 namespace {
 
-const char* kFirstCurrency = R"({"coin":200,"mystic":0,"shotgunPiece":0,"sniperRiflePiece":0,"napalmLauncherPiece":0})";
+const char* kFirstCurrency =
+    R"({"coin":200,"mystic":0,"shotgunPiece":0,"sniperRiflePiece":0,"napalmLauncherPiece":0})";
 const char* kFirstPlayer =
     R"({"listCharacterUnlocker":[{"selected":true,"charcterType":0,"level":0,"gunSecond":0}],)"
     R"("listGunUnlocker":[{"gunType":5,"level":0},{"gunType":4,"level":0},{"gunType":6,"level":0}]})";
@@ -34,12 +35,14 @@ class DataManagerTest : public ::testing::Test {
     data = core->AddComponent<DataManager>();
     data->eventDispatcher = dispatcher;
     for (EventID id : {EventID::changeCoin, EventID::changeMystic})
-      dispatcher->RegisterListener(id, EventCallback::From([this, id](engine::Component*, const std::any&) {
-                                     posted.push_back(id);
-                                   }));
+      dispatcher->RegisterListener(
+          id, EventCallback::From(
+                  [this, id](engine::Component*, const std::any&) { posted.push_back(id); }));
   }
   engine::Preferences& prefs() { return world.Get<engine::Preferences>(); }
-  const std::vector<AnalyticsService::Event>& sent() { return world.Get<AnalyticsService>().Sent(); }
+  const std::vector<AnalyticsService::Event>& sent() {
+    return world.Get<AnalyticsService>().Sent();
+  }
   static AnalyticsService::Event Coin(const char* name, const char* text) {
     return {AnalyticsService::Kind::analytics, name, {{"coin", std::string(text)}}};
   }
@@ -86,7 +89,8 @@ TEST_F(DataManagerTest, StoredRecordsSurviveARestart) {
   d->LoadData();
   EXPECT_EQ(d->CurrencyData.coin, 300);
   EXPECT_EQ(d->CurrencyData.mystic, 3);
-  EXPECT_EQ(d->GetCurrentPiece(GunType::SniperRifle), 0) << "piece changes are written with the next currency save";
+  EXPECT_EQ(d->GetCurrentPiece(GunType::SniperRifle), 0)
+      << "piece changes are written with the next currency save";
   EXPECT_EQ(d->GetCurrentCharacter()->charcterType, CharacterType::Nova);
   EXPECT_TRUE(d->HasUnlockGun(GunType::ShotGun));
   EXPECT_EQ(d->CampaignData.levelCampaignDatas[0].starAmount, 2);
@@ -101,9 +105,11 @@ TEST_F(DataManagerTest, CoinChangesFloorAtZeroPostAndReport) {
   data->ChangeCoin(-500, "claimItem");
   EXPECT_EQ(data->CurrencyData.coin, 0);
   EXPECT_EQ(posted, std::vector<EventID>{EventID::changeCoin});
-  EXPECT_EQ(prefs().GetString("currencyDataKey"),
-            R"({"coin":0,"mystic":0,"shotgunPiece":0,"sniperRiflePiece":0,"napalmLauncherPiece":0})");
-  EXPECT_EQ(sent(), std::vector<AnalyticsService::Event>{Coin("earn_virtual_currency", "-500 claimItem")});
+  EXPECT_EQ(
+      prefs().GetString("currencyDataKey"),
+      R"({"coin":0,"mystic":0,"shotgunPiece":0,"sniperRiflePiece":0,"napalmLauncherPiece":0})");
+  EXPECT_EQ(sent(),
+            std::vector<AnalyticsService::Event>{Coin("earn_virtual_currency", "-500 claimItem")});
 
   data->ChangeMysticScroll(-2);
   EXPECT_EQ(data->CurrencyData.mystic, 0);
@@ -112,7 +118,8 @@ TEST_F(DataManagerTest, CoinChangesFloorAtZeroPostAndReport) {
 
   data->ChangeCoin(std::numeric_limits<int>::max(), "chest");
   data->ChangeCoin(std::numeric_limits<int>::max(), "chest");
-  EXPECT_EQ(data->CurrencyData.coin, std::numeric_limits<int>::max()) << "a full purse stays full, never wraps";
+  EXPECT_EQ(data->CurrencyData.coin, std::numeric_limits<int>::max())
+      << "a full purse stays full, never wraps";
 }
 
 TEST_F(DataManagerTest, SpendingChecksTheBalanceAndSavesNothing) {
@@ -131,7 +138,9 @@ TEST_F(DataManagerTest, SpendingChecksTheBalanceAndSavesNothing) {
     EXPECT_EQ(data->SpendMystic(c.price), c.ok);
     EXPECT_EQ(data->CurrencyData.mystic, c.left);
     std::vector<AnalyticsService::Event> expected;
-    if (c.ok) expected.push_back(Coin("spend_virtual_currency", fmt::format("{} upgradeCharacter", c.price).c_str()));
+    if (c.ok)
+      expected.push_back(
+          Coin("spend_virtual_currency", fmt::format("{} upgradeCharacter", c.price).c_str()));
     EXPECT_EQ(sent(), expected);
   }
   EXPECT_TRUE(posted.empty());
@@ -143,8 +152,8 @@ TEST_F(DataManagerTest, GunPiecesOnlyForGunsThatHaveThem) {
   struct Case {
     GunType gun;
     int after;
-  } cases[] = {{GunType::ShotGun, 5},  {GunType::SniperRifle, 5}, {GunType::NapalmLauncher, 5},
-               {GunType::AssaultRifle, 0}, {GunType::None, 0},     {GunType::MiniGun, 0}};
+  } cases[] = {{GunType::ShotGun, 5},      {GunType::SniperRifle, 5}, {GunType::NapalmLauncher, 5},
+               {GunType::AssaultRifle, 0}, {GunType::None, 0},        {GunType::MiniGun, 0}};
   for (auto& c : cases) {
     data->ChangeCurrentPiece(c.gun, 5);
     EXPECT_EQ(data->GetCurrentPiece(c.gun), c.after) << Valdrin::EnumName(c.gun);
@@ -153,19 +162,22 @@ TEST_F(DataManagerTest, GunPiecesOnlyForGunsThatHaveThem) {
   EXPECT_EQ(data->GetCurrentPiece(GunType::ShotGun), -3) << "pieces have no floor";
   EXPECT_EQ(prefs().GetString("currencyDataKey"), kFirstCurrency);
   data->SaveCurrencyData();
-  EXPECT_EQ(prefs().GetString("currencyDataKey"),
-            R"({"coin":200,"mystic":0,"shotgunPiece":-3,"sniperRiflePiece":5,"napalmLauncherPiece":5})");
+  EXPECT_EQ(
+      prefs().GetString("currencyDataKey"),
+      R"({"coin":200,"mystic":0,"shotgunPiece":-3,"sniperRiflePiece":5,"napalmLauncherPiece":5})");
 }
 
 TEST(DataManagerFormula, UpgradePrices) {
   struct Case {
     int level, coin, mystic;
-  } cases[] = {{0, 100, 0}, {1, 110, 0}, {3, 190, 0}, {8, 740, 0}, {9, 910, 5}, {10, 1100, 0}, {19, 3710, 10},
-               {29, 8510, 15}, {100000, std::numeric_limits<int>::max(), 0}};
+  } cases[] = {{0, 100, 0},    {1, 110, 0},    {3, 190, 0},
+               {8, 740, 0},    {9, 910, 5},    {10, 1100, 0},
+               {19, 3710, 10}, {29, 8510, 15}, {100000, std::numeric_limits<int>::max(), 0}};
   for (auto& c : cases) {
     float damage, critical;
     int hp, coin, mystic;
-    DataManager::GetStatsUpgradeCharacter(c.level, 10, 5, 100, 100, 5, damage, critical, hp, coin, mystic);
+    DataManager::GetStatsUpgradeCharacter(c.level, 10, 5, 100, 100, 5, damage, critical, hp, coin,
+                                          mystic);
     EXPECT_EQ(coin, c.coin) << "level " << c.level;
     EXPECT_EQ(mystic, c.mystic) << "level " << c.level;
   }
@@ -179,7 +191,8 @@ TEST(DataManagerFormula, UpgradeStats) {
   for (auto& c : cases) {
     float damage, critical;
     int hp, coin, mystic;
-    DataManager::GetStatsUpgradeCharacter(c.level, 10, 5, 100, 100, 5, damage, critical, hp, coin, mystic);
+    DataManager::GetStatsUpgradeCharacter(c.level, 10, 5, 100, 100, 5, damage, critical, hp, coin,
+                                          mystic);
     EXPECT_EQ(hp, c.hp) << "level " << c.level;
     EXPECT_FLOAT_EQ(damage, c.damage) << "level " << c.level;
     EXPECT_FLOAT_EQ(critical, c.critical) << "level " << c.level;
@@ -195,7 +208,9 @@ TEST_F(DataManagerTest, WinningRecordsBestStarsAndTheNewestLevelOnce) {
   EXPECT_EQ(data->CampaignData.levelCampaignDatas[0].starAmount, 2) << "the best result stays";
   EXPECT_EQ(sent(), (std::vector<AnalyticsService::Event>{
                         {AnalyticsService::Kind::analytics, "checkpoint_1", {}},
-                        {AnalyticsService::Kind::attribution, "af_level_achieved", {{"af_level", std::string("0")}}}}));
+                        {AnalyticsService::Kind::attribution,
+                         "af_level_achieved",
+                         {{"af_level", std::string("0")}}}}));
   data->NextLevel(3);
   EXPECT_EQ(data->CampaignData.levelCampaignDatas[0].starAmount, 3);
   EXPECT_EQ(data->GetCurrentLevelPass(), 1) << "replaying an old level never moves the newest one";
@@ -205,7 +220,8 @@ TEST_F(DataManagerTest, WinningRecordsBestStarsAndTheNewestLevelOnce) {
 
   data->CurrentLevel = 13;
   data->NextLevel(3);
-  EXPECT_FALSE(data->CampaignData.levelCampaignDatas[13].hasPass) << "only the newest level is passed by a win";
+  EXPECT_FALSE(data->CampaignData.levelCampaignDatas[13].hasPass)
+      << "only the newest level is passed by a win";
   EXPECT_EQ(data->CampaignData.levelCampaignDatas[13].starAmount, 3);
 
   for (auto& level : data->CampaignData.levelCampaignDatas) level.hasPass = true;
@@ -215,7 +231,8 @@ TEST_F(DataManagerTest, WinningRecordsBestStarsAndTheNewestLevelOnce) {
   std::string before = prefs().GetString("campaignDataKey");
   data->CurrentLevel = 20;
   data->NextLevel(3);
-  EXPECT_TRUE(log.Contains("NextLevel: level 20 is not in the campaign (20 levels); nothing recorded"));
+  EXPECT_TRUE(
+      log.Contains("NextLevel: level 20 is not in the campaign (20 levels); nothing recorded"));
   EXPECT_EQ(prefs().GetString("campaignDataKey"), before);
 }
 
@@ -226,7 +243,8 @@ TEST_F(DataManagerTest, UnlockingHeroesAndGuns) {
   EXPECT_TRUE(data->HasUnlockCharacter(CharacterType::Nova));
   EXPECT_EQ(data->GetCurrentCharacter()->charcterType, CharacterType::Nova);
   EXPECT_FALSE(data->GetCharacter(CharacterType::LunaShadow)->selected);
-  EXPECT_EQ(log.Count("previously unlocked the gun"), 1u) << "Nova's rifle is owned from the first run";
+  EXPECT_EQ(log.Count("previously unlocked the gun"), 1u)
+      << "Nova's rifle is owned from the first run";
   data->UnlockAndSetCharacter(CharacterType::Nova);
   EXPECT_EQ(log.Count("previously unlocked the character"), 1u);
   EXPECT_EQ(data->PlayerData.listCharacterUnlocker.size(), 2u);
@@ -244,21 +262,25 @@ TEST_F(DataManagerTest, UnlockingHeroesAndGuns) {
   EXPECT_EQ(data->PlayerData.listGunUnlocker.size(), 4u);
 
   data->SetCurrentCharacter(CharacterType::SergeantSteel);
-  EXPECT_EQ(data->GetCurrentCharacter(), nullptr) << "selecting a hero not owned leaves none selected";
+  EXPECT_EQ(data->GetCurrentCharacter(), nullptr)
+      << "selecting a hero not owned leaves none selected";
   EXPECT_EQ(data->GetCharacterLevel(CharacterType::SergeantSteel), 0);
 }
 
 TEST_F(DataManagerTest, StoredRecordsLoadAsTheyAre) {
-  const char* player = R"({"listCharacterUnlocker":[{"selected":false,"charcterType":0,"level":3,"gunSecond":1}],)"
-                       R"("listGunUnlocker":[{"gunType":5,"level":0}]})";
+  const char* player =
+      R"({"listCharacterUnlocker":[{"selected":false,"charcterType":0,"level":3,"gunSecond":1}],)"
+      R"("listGunUnlocker":[{"gunType":5,"level":0}]})";
   prefs().SetString("PlayerDataKey", player);
-  prefs().SetString("campaignDataKey", R"({"levelCampaignDatas":[{"starAmount":1,"hasPass":true}]})");
+  prefs().SetString("campaignDataKey",
+                    R"({"levelCampaignDatas":[{"starAmount":1,"hasPass":true}]})");
   prefs().SetString("currencyDataKey", "null");
   data->LoadData();
   EXPECT_EQ(data->GetCurrentCharacter(), nullptr);
   EXPECT_EQ(data->GetCharacterLevel(CharacterType::LunaShadow), 3);
   EXPECT_EQ(ToJson(data->PlayerData), player);
-  EXPECT_EQ(data->CampaignData.levelCampaignDatas.size(), 1u) << "a campaign of another length keeps its own";
+  EXPECT_EQ(data->CampaignData.levelCampaignDatas.size(), 1u)
+      << "a campaign of another length keeps its own";
   EXPECT_EQ(data->GetCurrentLevelPass(), -1);
   EXPECT_EQ(prefs().GetString("currencyDataKey"), kFirstCurrency);
 }
@@ -280,13 +302,14 @@ TEST_F(DataManagerTest, FlagsAreKeysHoldingOne) {
     std::function<bool()> get;
     std::function<void(bool)> set;
   };
-  const Case cases[] = {
-      {"HasShowStory", [&] { return data->HasShowStory(); }, [&](bool v) { data->HasShowStory(v); }},
-      {"HasShowTutorialGamePlay", [&] { return data->HasShowTutorialGamePlay(); },
-       [&](bool v) { data->HasShowTutorialGamePlay(v); }},
-      {"HasShowFirstRevive", [&] { return data->HasShowFirstRevive(); }, [&](bool v) { data->HasShowFirstRevive(v); }},
-      {"UpgradeTutorial", [&] { return data->HasShowUpgradeTutorial(); },
-       [&](bool v) { data->HasShowUpgradeTutorial(v); }}};
+  const Case cases[] = {{"HasShowStory", [&] { return data->HasShowStory(); },
+                         [&](bool v) { data->HasShowStory(v); }},
+                        {"HasShowTutorialGamePlay", [&] { return data->HasShowTutorialGamePlay(); },
+                         [&](bool v) { data->HasShowTutorialGamePlay(v); }},
+                        {"HasShowFirstRevive", [&] { return data->HasShowFirstRevive(); },
+                         [&](bool v) { data->HasShowFirstRevive(v); }},
+                        {"UpgradeTutorial", [&] { return data->HasShowUpgradeTutorial(); },
+                         [&](bool v) { data->HasShowUpgradeTutorial(v); }}};
   for (auto& c : cases) {
     EXPECT_FALSE(c.get()) << c.key;
     c.set(true);

@@ -13,10 +13,14 @@ TEST(CurrencyUtil, ShortensWithSuffixesRoundingDown) {
   struct Case {
     int number;
     const char* text;
-  } cases[] = {{0, "0"},          {999, "999"},     {1000, "1K"},         {1550, "1.5K"},    {1999, "1.9K"},
-               {12345, "12.3K"},  {999999, "999.9K"}, {1000000, "1M"},    {2500000, "2.5M"}, {2147483647, "2.1B"},
-               {-5, "0"},         {std::numeric_limits<int>::min(), "0"}};
-  for (auto& c : cases) EXPECT_EQ(CurrencyUtil::FormatCurrencyToString(c.number), c.text) << c.number;
+  } cases[] = {{0, "0"},           {999, "999"},
+               {1000, "1K"},       {1550, "1.5K"},
+               {1999, "1.9K"},     {12345, "12.3K"},
+               {999999, "999.9K"}, {1000000, "1M"},
+               {2500000, "2.5M"},  {2147483647, "2.1B"},
+               {-5, "0"},          {std::numeric_limits<int>::min(), "0"}};
+  for (auto& c : cases)
+    EXPECT_EQ(CurrencyUtil::FormatCurrencyToString(c.number), c.text) << c.number;
 }
 
 TEST(TimeUtil, MinutesAndTwoDigitSeconds) {
@@ -32,6 +36,7 @@ TEST(TimeUtil, MinutesAndTwoDigitSeconds) {
                {0, ShowTimerType::ms, "0m 00s"},
                {std::numeric_limits<float>::quiet_NaN(), ShowTimerType::withoutMs, "0:00"}};
   for (auto& c : cases) EXPECT_EQ(TimeUtil::ShowTimer(c.seconds, c.type), c.text) << c.seconds;
-  EXPECT_EQ(TimeUtil::ShowTimer(std::numeric_limits<float>::infinity(), ShowTimerType::withoutMs), "2147483647:00")
+  EXPECT_EQ(TimeUtil::ShowTimer(std::numeric_limits<float>::infinity(), ShowTimerType::withoutMs),
+            "2147483647:00")
       << "an endless clock shows its limit instead of overflowing";
 }

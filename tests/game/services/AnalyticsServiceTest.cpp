@@ -23,15 +23,18 @@ TEST(AnalyticsService, WritesOneLinePerEventBesideTheSaves) {
     analytics.SendAttributionEvent("af_level_achieved", {{"af_level", "0"}});
     analytics.LogEvent("checkpoint_1");
     EXPECT_EQ(analytics.Sent().size(), 4u);
-    EXPECT_EQ(analytics.Sent()[2], (AnalyticsService::Event{AnalyticsService::Kind::attribution, "af_level_achieved",
-                                                             {{"af_level", std::string("0")}}}));
+    EXPECT_EQ(analytics.Sent()[2], (AnalyticsService::Event{AnalyticsService::Kind::attribution,
+                                                            "af_level_achieved",
+                                                            {{"af_level", std::string("0")}}}));
   }
   std::ifstream in(dir / "analytics.jsonl");
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(text,
-            "{\"kind\":\"analytics\",\"name\":\"earn_virtual_currency\",\"parameters\":{\"coin\":\"100 claimItem\"}}\n"
+            "{\"kind\":\"analytics\",\"name\":\"earn_virtual_currency\",\"parameters\":{\"coin\":"
+            "\"100 claimItem\"}}\n"
             "{\"kind\":\"analytics\",\"name\":\"level_start\",\"parameters\":{\"3\":250}}\n"
-            "{\"kind\":\"attribution\",\"name\":\"af_level_achieved\",\"parameters\":{\"af_level\":\"0\"}}\n"
+            "{\"kind\":\"attribution\",\"name\":\"af_level_achieved\",\"parameters\":{\"af_level\":"
+            "\"0\"}}\n"
             "{\"kind\":\"analytics\",\"name\":\"checkpoint_1\",\"parameters\":{}}\n");
   fs::remove_all(dir);
 }
