@@ -6,6 +6,7 @@
 #include "engine/animation/SkeletonAnimation.h"
 #include "engine/animation/SkeletonLibrary.h"
 #include "engine/animation/AnimationState.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/camera/CameraRig.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
@@ -157,6 +158,11 @@ void Sandbox::Build(World& w) {
   cam->orthographicSize = 6;
   cam->background = engine::Color::Rgb(0x1B1F3B);
   camera->AddComponent<Valdrin::Enviroments::ParallaxCamera>();
+  auto* music = camera->AddComponent<engine::AudioSource>();
+  music->clip = "Music1";
+  music->loop = true;
+  music->volume = 0.7f;
+  camera->AddComponent<SandboxMusic>();
 
   BuildBackdrop(w, camera);
 
@@ -186,6 +192,7 @@ void Sandbox::Build(World& w) {
     hero = w.CreateObject("SandboxRunner");
     hero->transform().SetPosition({kSpawn.x, kSpawn.y, 0});
     hero->AddComponent<SandboxRunner>();
+    hero->AddComponent<engine::AudioSource>();
     auto& skeletons = w.Get<engine::SkeletonLibrary>();
     if (skeletons.Root().empty()) skeletons.SetRoot(VALDRIN_ASSETS_DIR "/skeletons");
     auto data = skeletons.TryGet("hero.lunaShadow");
@@ -222,7 +229,10 @@ void SandboxRunner::Update() {
   if (auto* stick = world().Get<engine::UiSystem>().FindJoystick(Controls::kPlayerJoystick)) move = stick->Horizontal();
   if (std::abs(move) > 0.1f) facingRight = move > 0;
   velocity.x = move * runSpeed;
-  if (input.GetButtonDown(Controls::kDash) && dashLeft_ <= 0) dashLeft_ = dashTime;
+  if (input.GetButtonDown(Controls::kDash) && dashLeft_ <= 0) {
+    dashLeft_ = dashTime;
+    if (auto* sound = GetComponent<engine::AudioSource>()) sound->PlayOneShot("PlayerDash");
+  }
   if (dashLeft_ > 0) {
     dashLeft_ -= dt;
     velocity.x = facingRight ? dashSpeed : -dashSpeed;
@@ -310,8 +320,23 @@ void SandboxCoinSpin::Start() {
   home_ = {p.x, p.y};
 }
 
+void SandboxMusic::Start() {
+  if (auto* source = GetComponent<engine::AudioSource>()) source->Play();
+}
+
 void SandboxCoinSpin::Update() {
   float t = static_cast<float>(world().time().TimeSinceStart());
+  // Touching the coin collects it; it comes back a moment later so it can be tried again.
+  if (auto* runner = world().FindObjectOfType<SandboxRunner>()) {
+    glm::vec3 r = runner->transform().Position();
+    auto* sprite = GetComponent<engine::SpriteRenderer>();
+    if (sprite && sprite->enabled() && std::abs(r.x - home_.x) < 0.7f && std::abs(r.y + 1 - home_.y) < 1.3f) {
+      sprite->SetEnabled(false);
+      hiddenUntil_ = t + 3;
+      if (auto* sound = runner->GetComponent<engine::AudioSource>()) sound->PlayOneShot("CoinSound");
+    }
+    if (sprite && !sprite->enabled() && t >= hiddenUntil_) sprite->SetEnabled(true);
+  }
   float spin = std::max(0.15f, std::abs(std::cos(t * 3)));
   transform().SetLocalScale({spin, 1, 1});
   transform().SetPosition({home_.x, home_.y + std::sin(t * 2.5f) * 0.12f, 0});

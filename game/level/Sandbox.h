@@ -64,7 +64,7 @@ class SandboxRunnerView : public engine::Drawable {
   void Draw(engine::DrawList& list) override;
 };
 
-// Spins a coin around its vertical axis and bobs it.
+// Spins a coin around its vertical axis and bobs it; the runner collects it by touching it.
 class SandboxCoinSpin : public engine::Behaviour {
  protected:
   void Start() override;
@@ -72,6 +72,13 @@ class SandboxCoinSpin : public engine::Behaviour {
 
  private:
   glm::vec2 home_{0, 0};
+  float hiddenUntil_ = 0;
+};
+
+// Starts the AudioSource beside it (the sandbox's music loop).
+class SandboxMusic : public engine::Behaviour {
+ protected:
+  void Start() override;
 };
 
 }  // namespace Valdrin::Maps

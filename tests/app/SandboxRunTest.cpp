@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -60,6 +61,38 @@ TEST(SandboxRun, ScriptedRunAndJumpEndsOnThePlatform) {
   EXPECT_NEAR(p.x, Valdrin::Maps::Sandbox::kSpawn.x + 79 * 0.1f, 0.05f);
   EXPECT_FLOAT_EQ(p.y, Valdrin::Maps::Sandbox::kPlatforms[0].y);
   EXPECT_TRUE(runner->grounded);
+  const auto& heard = app.world().Get<engine::Audio>().Recorder()->Heard();
+  ASSERT_FALSE(heard.empty());
+  EXPECT_EQ(heard[0].clip, "Music1");
+  EXPECT_TRUE(heard[0].loop);
+  EXPECT_FALSE(heard[0].stopped);
+}
+
+TEST(SandboxRun, DashSoundsAndTheCoinIsCollected) {
+  TempDir dir;
+  Valdrin::RunOptions run;
+  run.headless = true;
+  run.dataDir = (dir.path / "data").string();
+  Valdrin::App::FrontEndOptions options;
+  options.sandbox = true;
+  // Dash once, then run right and hop onto the first platform (x 8..12, y 2.5), from there onto
+  // the second (x 15..19, y 4.5) and through the coin above it (x 17, y 5.8).
+  options.inputScript = dir.Write("coin.txt",
+                                  "5 press Dash\n6 release Dash\n"
+                                  "20 axis Horizontal 1\n"
+                                  "49 press Jump\n50 release Jump\n"
+                                  "86 press Jump\n87 release Jump\n"
+                                  "175 axis Horizontal 0\n");
+  Valdrin::GameApp app(run);
+  app.world().log().SetConsoleOutput(false);
+  app.StartUp();
+  Valdrin::App::Prepare(app, options, Valdrin::App::Content::Load(), false);
+  for (int i = 0; i < 240; ++i) app.Frame(0);
+  std::vector<std::string> clips;
+  for (const auto& p : app.world().Get<engine::Audio>().Recorder()->Heard()) clips.push_back(p.clip);
+  EXPECT_EQ(std::count(clips.begin(), clips.end(), "PlayerDash"), 1);
+  glm::vec3 p = app.world().FindObjectOfType<Valdrin::Maps::SandboxRunner>()->transform().Position();
+  EXPECT_EQ(std::count(clips.begin(), clips.end(), "CoinSound"), 1) << "runner ended at " << p.x << ", " << p.y;
 }
 
 struct Result {
