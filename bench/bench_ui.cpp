@@ -60,6 +60,22 @@ void BM_PointerPress(benchmark::State& state) {
 }
 BENCHMARK(BM_PointerPress)->Unit(benchmark::kMicrosecond);
 
+// The same press right after a UI component was switched on or off, when the UI walks its tree
+// instead of using what the last frame drew.
+void BM_PointerPressAfterChange(benchmark::State& state) {
+  Screen screen;
+  auto& ui = screen.world.Get<engine::UiSystem>();
+  auto* marker = screen.world.CreateObject("marker")->AddComponent<engine::CanvasGroup>();
+  glm::vec2 at{205, 150};
+  for (auto _ : state) {
+    marker->SetEnabled(!marker->enabled());
+    ui.PointerDown(0, at);
+    ui.PointerUp(0, at);
+  }
+  if (screen.clicks != static_cast<int>(state.iterations())) state.SkipWithError("press missed the button");
+}
+BENCHMARK(BM_PointerPressAfterChange)->Unit(benchmark::kMicrosecond);
+
 void BM_BuildUiDrawList(benchmark::State& state) {
   Screen screen;
   auto& ui = screen.world.Get<engine::UiSystem>();
