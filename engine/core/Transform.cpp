@@ -9,6 +9,32 @@
 
 namespace engine {
 
+namespace {
+// Only ever compared for change, never for meaning, so one counter serves every World.
+std::uint64_t stampCounter = 0;
+
+template <class F>
+void ForSubtree(Transform& root, F&& f) {
+  f(root);
+  for (Transform* child : root.Children()) ForSubtree(*child, f);
+}
+}  // namespace
+
+std::uint64_t Transform::LatestStamp() { return stampCounter; }
+
+void Transform::MarkPoseChanged() {
+  std::uint64_t stamp = ++stampCounter;
+  ForSubtree(*this, [stamp](Transform& t) { t.poseStamp_ = stamp; });
+}
+
+void Transform::MarkHierarchyChanged() {
+  std::uint64_t stamp = ++stampCounter;
+  ForSubtree(*this, [stamp](Transform& t) {
+    t.poseStamp_ = stamp;
+    t.hierarchyStamp_ = stamp;
+  });
+}
+
 glm::mat4 Transform::LocalToWorld() const {
   glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_);
   local = glm::rotate(local, glm::radians(localRotation_), glm::vec3(0, 0, 1));
@@ -24,7 +50,7 @@ glm::vec3 Transform::Position() const {
 }
 
 void Transform::SetPosition(glm::vec3 world) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 float Transform::Rotation() const {
@@ -32,7 +58,7 @@ float Transform::Rotation() const {
 }
 
 void Transform::SetRotation(float worldDegrees) {
-  localRotation_ = parent_ ? worldDegrees - parent_->Rotation() : worldDegrees;
+  SetLocalRotation(parent_ ? worldDegrees - parent_->Rotation() : worldDegrees);
 }
 
 glm::vec3 Transform::LossyScale() const {
@@ -70,6 +96,7 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   parent_ = nullptr;
+  MarkHierarchyChanged();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -87,6 +114,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     glm::vec3 parentScale = parent_ ? parent_->LossyScale() : glm::vec3(1);
     localScale_ = scale / parentScale;
   }
+  MarkHierarchyChanged();
   owner_->OnHierarchyMoved(wasActive);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -22,11 +23,20 @@ class Transform {
   GameObject& gameObject() const { return *owner_; }
 
   glm::vec3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(glm::vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(glm::vec3 p) {
+    localPosition_ = p;
+    MarkPoseChanged();
+  }
   float LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+  void SetLocalRotation(float degrees) {
+    localRotation_ = degrees;
+    MarkPoseChanged();
+  }
   glm::vec3 LocalScale() const { return localScale_; }
-  void SetLocalScale(glm::vec3 s) { localScale_ = s; }
+  void SetLocalScale(glm::vec3 s) {
+    localScale_ = s;
+    MarkPoseChanged();
+  }
 
   glm::vec3 Position() const;
   void SetPosition(glm::vec3 world);
@@ -61,9 +71,20 @@ class Transform {
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   void SetAsLastSibling();
 
+  // Stamps from one increasing counter, so a cache can tell cheaply whether anything moved:
+  // PoseStamp changes whenever the world pose of this transform may have changed (its own or an
+  // ancestor's position, rotation, scale or parent); HierarchyStamp whenever its chain of
+  // ancestors changed.
+  std::uint64_t PoseStamp() const { return poseStamp_; }
+  std::uint64_t HierarchyStamp() const { return hierarchyStamp_; }
+  // The newest stamp given to any transform: unchanged means nothing moved anywhere.
+  static std::uint64_t LatestStamp();
+
  private:
   friend class World;
   void DetachFromParent();
+  void MarkPoseChanged();
+  void MarkHierarchyChanged();
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
@@ -71,6 +92,8 @@ class Transform {
   glm::vec3 localPosition_{0, 0, 0};
   float localRotation_ = 0;
   glm::vec3 localScale_{1, 1, 1};
+  std::uint64_t poseStamp_ = 0;
+  std::uint64_t hierarchyStamp_ = 0;
 };
 
 }  // namespace engine
