@@ -39,6 +39,14 @@ glm::vec2 KeepOffCrease(glm::vec2 remaining, glm::vec2 n, bool hadPrevious, glm:
   return glm::dot(remaining, previous) < 0 ? glm::vec2(0) : remaining;
 }
 
+// Contact normals off an axis by rounding alone are put back on it, so a body resting on flat
+// ground ends each step with a vertical speed of exactly 0.
+glm::vec2 SnapToAxis(glm::vec2 n) {
+  if (std::abs(n.x) < 1e-4f) return {0, n.y < 0 ? -1.0f : 1.0f};
+  if (std::abs(n.y) < 1e-4f) return {n.x < 0 ? -1.0f : 1.0f, 0};
+  return n;
+}
+
 glm::vec2 ApplyConstraints(glm::vec2 v, std::uint8_t constraints) {
   if (constraints & FreezePositionX) v.x = 0;
   if (constraints & FreezePositionY) v.y = 0;
@@ -117,7 +125,7 @@ glm::vec2 Physics::SweepBody(BodyLink& link, glm::vec2 delta, glm::vec2* velocit
   bool hadHit = false;
   for (int iteration = 0; iteration < 4 && glm::dot(remaining, remaining) > 1e-12f; ++iteration) {
     float bestT = 2;
-    glm::vec2 bestNormal{0, 1};
+    glm::vec2 bestNormal{0, 1}, bestVelocity{0, 0};
     for (std::uint32_t id : link.proxies) {
       const Proxy& self = proxies_[id];
       if (self.collider->isTrigger) continue;
@@ -140,6 +148,7 @@ glm::vec2 Physics::SweepBody(BodyLink& link, glm::vec2 delta, glm::vec2* velocit
         if (o.collider->oneWay && glm::dot(n, up) < kOneWayCos) return;
         bestT = t;
         bestNormal = n;
+        bestVelocity = o.link ? o.link->velocity : glm::vec2(0);
       });
     }
     if (bestT > 1) {
@@ -148,9 +157,10 @@ glm::vec2 Physics::SweepBody(BodyLink& link, glm::vec2 delta, glm::vec2* velocit
     }
     moved += remaining * bestT;
     remaining *= 1 - bestT;
-    glm::vec2 n = bestNormal;
+    glm::vec2 n = SnapToAxis(bestNormal);
     if (velocity) {
-      float vn = glm::dot(*velocity, n);
+      // Only the closing part of the speed goes: a body on a sinking platform keeps up with it.
+      float vn = glm::dot(*velocity - bestVelocity, n);
       if (vn < 0) *velocity -= (1 + bounciness) * vn * n;
     }
     float rn = glm::dot(remaining, n);
@@ -188,7 +198,8 @@ void Physics::Depenetrate(Rigidbody& rb) {
       glm::vec2 dir = -s.normal;
       float need = -s.distance * share, have = glm::dot(push, dir);
       if (have < need) push += dir * (need - have);
-      float vn = glm::dot(v, s.normal);
+      glm::vec2 theirs = o.link ? o.link->velocity : glm::vec2(0);
+      float vn = glm::dot(v - theirs, s.normal);
       if (vn > 0) v -= vn * s.normal;
     });
   }
@@ -274,6 +285,7 @@ std::uint8_t Physics::MoveController(CharacterController& cc, glm::vec2 delta) {
       }
       shape = shape.Translated(remaining * t);
       remaining *= 1 - t;
+      n = SnapToAxis(n);
       classify(n);
       if (n.y >= walkable && n.y > 0 && remaining.y <= 0) {
         // Walkable ground takes the downward part whole (no sliding down gentle slopes) and

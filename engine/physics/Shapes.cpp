@@ -114,20 +114,42 @@ bool CoresOverlap(const Core& A, const Core& B, glm::vec2& axis, float& depth) {
   return true;
 }
 
-// Nearest points of two disjoint cores: in 2D one of them is a vertex of A or of B.
-float CoreDistance2(const Core& A, const Core& B, glm::vec2& pa, glm::vec2& pb) {
+// Distance from `q` to the segment p0-p1, with the nearest point and the unit direction from that
+// point towards `q`. Inside the segment's span the direction is the edge's own normal, which
+// stays exact where rounding of the nearest point would not (long edges, tiny gaps).
+float PointSegment(glm::vec2 q, glm::vec2 p0, glm::vec2 p1, glm::vec2& nearest, glm::vec2& dir) {
+  glm::vec2 ab = p1 - p0;
+  float l2 = glm::dot(ab, ab);
+  float t = l2 > 0 ? glm::dot(q - p0, ab) / l2 : 0;
+  if (t > 0 && t < 1) {
+    glm::vec2 en = Perp(ab) / std::sqrt(l2);
+    float side = glm::dot(q - p0, en);
+    dir = side >= 0 ? en : -en;
+    nearest = q - dir * std::abs(side);
+    return side * side;
+  }
+  nearest = t <= 0 ? p0 : p1;
+  glm::vec2 d = q - nearest;
+  float d2 = glm::dot(d, d);
+  dir = d2 > 0 ? d / std::sqrt(d2) : glm::vec2(0, 1);
+  return d2;
+}
+
+// Nearest points of two disjoint cores (in 2D one of them is a vertex of A or of B), with the
+// unit normal from A towards B.
+float CoreDistance2(const Core& A, const Core& B, glm::vec2& pa, glm::vec2& pb, glm::vec2& normal) {
   float best = kInfinity;
+  glm::vec2 nearest, dir;
   for (int e = 0; e < EdgeCount(A); ++e) {
     glm::vec2 p0, p1;
     Edge(A, e, p0, p1);
     for (int i = 0; i < B.count; ++i) {
-      glm::vec2 c = ClosestOnSegment(B.v[i], p0, p1);
-      glm::vec2 d = B.v[i] - c;
-      float d2 = glm::dot(d, d);
+      float d2 = PointSegment(B.v[i], p0, p1, nearest, dir);
       if (d2 < best) {
         best = d2;
-        pa = c;
+        pa = nearest;
         pb = B.v[i];
+        normal = dir;
       }
     }
   }
@@ -135,13 +157,12 @@ float CoreDistance2(const Core& A, const Core& B, glm::vec2& pa, glm::vec2& pb) 
     glm::vec2 p0, p1;
     Edge(B, e, p0, p1);
     for (int i = 0; i < A.count; ++i) {
-      glm::vec2 c = ClosestOnSegment(A.v[i], p0, p1);
-      glm::vec2 d = c - A.v[i];
-      float d2 = glm::dot(d, d);
+      float d2 = PointSegment(A.v[i], p0, p1, nearest, dir);
       if (d2 < best) {
         best = d2;
         pa = A.v[i];
-        pb = c;
+        pb = nearest;
+        normal = -dir;
       }
     }
   }
@@ -263,8 +284,7 @@ Separation Separate(const Shape& sa, const Shape& sb) {
     return out;
   }
   glm::vec2 pa, pb;
-  float d = std::sqrt(CoreDistance2(A, B, pa, pb));
-  out.normal = d > 0 ? (pb - pa) / d : glm::vec2(0, 1);
+  float d = std::sqrt(CoreDistance2(A, B, pa, pb, out.normal));
   out.distance = d - A.radius - B.radius;
   out.pointA = pa + out.normal * A.radius;
   out.pointB = pb - out.normal * B.radius;
@@ -296,8 +316,8 @@ bool Overlaps(const Shape& sa, const Shape& sb) {
   if (CoresOverlap(A, B, axis, depth)) return true;
   float r = A.radius + B.radius;
   if (r <= 0) return false;
-  glm::vec2 pa, pb;
-  return CoreDistance2(A, B, pa, pb) <= r * r;
+  glm::vec2 pa, pb, n;
+  return CoreDistance2(A, B, pa, pb, n) <= r * r;
 }
 
 bool ContainsPoint(const Shape& s, glm::vec2 p) { return Overlaps(s, Shape::Circle(p, 0)); }

@@ -57,13 +57,14 @@ TEST_F(PhysicsTest, FastBulletsDoNotSkipThinColliders) {
       {"solid bullet, thin trigger, 30/s", 30, false, true, false},
       {"solid bullet, thin trigger, 60/s", 60, false, true, false},
       {"trigger bullet, thin solid, 60/s", 60, true, false, true},
-      {"trigger bullet, thin trigger, 45/s", 45, true, true, true},
+      {"trigger bullet, thin trigger, 50/s", 50, true, true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     journal.clear();
     auto* target = Box(std::string("target"), {0.05f, 0}, {0.2f, 3}, c.targetIsTrigger);
-    auto* bullet = Circle("bullet", {-6.01f, 0}, 0.05f, c.bulletIsTrigger);
+    // Placed so that no step ends with the bullet inside the target.
+    auto* bullet = Circle("bullet", {-6.35f, 0}, 0.05f, c.bulletIsTrigger);
     auto* rb = Glide(bullet->gameObject().AddComponent<engine::Rigidbody>(), c.speed);
     rb->isKinematic = c.kinematic;
     ContactLog* targetLog = Log(target);
