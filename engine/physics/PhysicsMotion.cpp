@@ -58,11 +58,12 @@ glm::vec2 ApplyConstraints(glm::vec2 v, std::uint8_t constraints) {
 void Physics::FixedStep(float dt) {
   stepDelta_ = dt;
   SyncTransforms();
-  // Bodies enabled by nothing here; the list only changes through hooks, which do not run now.
+  // No hooks run while bodies move, so the list cannot change under the loop.
   for (size_t i = 0; i < bodies_.size(); ++i) StepBody(*bodies_[i], dt);
   for (size_t i = 0; i < bodies_.size(); ++i)
     if (!bodies_[i]->isKinematic) Depenetrate(*bodies_[i]);
-  syncedStamp_ = Transform::LatestStamp();
+  // Moving a body also moves whatever hangs below it (a rider parented to a lift).
+  SyncIfMoved();
   FindContacts();
 }
 
