@@ -69,9 +69,11 @@ void Physics::Register(Collider& c) {
   }
   proxies_[id] = Proxy{};
   proxies_[id].collider = &c;
+  proxies_[id].transform = &c.transform();
   c.physics_ = this;
   c.proxy_ = id;
   ++liveProxies_;
+  recent_.emplace_back(&c);
   SyncProxy(id);
 }
 
@@ -184,7 +186,7 @@ void Physics::SetBody(std::uint32_t id, Component* body, Rigidbody* rb, Characte
 
 void Physics::SyncProxy(std::uint32_t id) {
   Proxy& p = proxies_[id];
-  const Transform& t = p.collider->transform();
+  const Transform& t = *p.transform;
   if (p.needsAttach || t.HierarchyStamp() != p.hierarchyStamp) Attach(id);
   LocalShape local = p.collider->Local();
   if (t.PoseStamp() != p.poseStamp || !(local == p.local) || !grid_.Contains(id)) {
@@ -197,13 +199,27 @@ void Physics::SyncProxy(std::uint32_t id) {
 }
 
 void Physics::SyncTransforms() {
+  recent_.clear();
   for (std::uint32_t id = 0; id < proxies_.size(); ++id)
     if (proxies_[id].collider) SyncProxy(id);
   syncedStamp_ = Transform::LatestStamp();
 }
 
+void Physics::SyncPoses() {
+  for (const Ref<Collider>& ref : recent_)
+    if (Collider* c = ref.Get(); c && c->physics_ == this && c->proxy_ != Collider::kNoProxy)
+      SyncProxy(c->proxy_);
+  for (std::uint32_t id = 0; id < proxies_.size(); ++id) {
+    const Proxy& p = proxies_[id];
+    if (p.collider && (p.transform->PoseStamp() != p.poseStamp ||
+                       p.transform->HierarchyStamp() != p.hierarchyStamp || p.needsAttach))
+      SyncProxy(id);
+  }
+  syncedStamp_ = Transform::LatestStamp();
+}
+
 void Physics::SyncIfMoved() {
-  if (Transform::LatestStamp() != syncedStamp_) SyncTransforms();
+  if (Transform::LatestStamp() != syncedStamp_ || !recent_.empty()) SyncPoses();
 }
 
 void Physics::SetCellSize(float cellSize) {

@@ -18,6 +18,7 @@ class Behaviour;
 class CharacterController;
 class Component;
 class Rigidbody;
+class Transform;
 class World;
 
 // The World's 2D physics in the x-y plane (z is ignored): colliders, bodies, character
@@ -98,6 +99,7 @@ class Physics : public System {
     Aabb aabb;
     Shape shape;
     Collider* collider = nullptr;
+    const Transform* transform = nullptr;
     Component* body = nullptr;
     Rigidbody* rigidbody = nullptr;
     CharacterController* controller = nullptr;
@@ -140,6 +142,9 @@ class Physics : public System {
   void Attach(std::uint32_t id);
   void SetBody(std::uint32_t id, Component* body, Rigidbody* rb, CharacterController* cc);
   void SyncIfMoved();
+  // Re-syncs colliders whose transform changed, and every field of colliders registered since the
+  // last step (set up right after AddComponent); other field edits wait for the next step.
+  void SyncPoses();
   bool Accepts(const Proxy& p, LayerMask mask, QueryTriggers triggers) const;
   bool Blocks(const Proxy& mover, const Proxy& other) const;
 
@@ -164,6 +169,7 @@ class Physics : public System {
   std::vector<Proxy> proxies_;
   std::vector<std::uint32_t> freeProxies_;
   std::vector<std::uint32_t> mobile_;
+  std::vector<Ref<Collider>> recent_;
   size_t liveProxies_ = 0;
   std::vector<Rigidbody*> bodies_;
   std::vector<CharacterController*> controllers_;

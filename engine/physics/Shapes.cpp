@@ -271,7 +271,79 @@ Aabb Shape::Bounds() const {
   return {glm::min(a, b) - radius, glm::max(a, b) + radius};
 }
 
+namespace {
+
+// Two unrotated boxes: exact and much cheaper than the general path (most level geometry).
+Separation SeparateBoxes(const Shape& a, const Shape& b) {
+  Separation out;
+  glm::vec2 d = b.center - a.center;
+  glm::vec2 sign{d.x < 0 ? -1.0f : 1.0f, d.y < 0 ? -1.0f : 1.0f};
+  glm::vec2 overlap = a.half + b.half - glm::abs(d);
+  // Where the extents overlap on an axis, the contact lies in the middle of the shared span.
+  glm::vec2 lo = glm::max(a.center - a.half, b.center - b.half);
+  glm::vec2 hi = glm::min(a.center + a.half, b.center + b.half);
+  glm::vec2 mid = (lo + hi) * 0.5f;
+  glm::vec2 faceA = a.center + sign * a.half, faceB = b.center - sign * b.half;
+  if (overlap.x >= 0 && overlap.y >= 0) {
+    bool alongX = overlap.x < overlap.y;
+    out.distance = -(alongX ? overlap.x : overlap.y);
+    out.normal = alongX ? glm::vec2(sign.x, 0) : glm::vec2(0, sign.y);
+    out.pointB = alongX ? glm::vec2(faceB.x, mid.y) : glm::vec2(mid.x, faceB.y);
+    out.pointA = out.pointB + out.normal * out.distance;
+    return out;
+  }
+  glm::vec2 gap = glm::max(-overlap, glm::vec2(0));
+  out.distance = std::sqrt(glm::dot(gap, gap));
+  out.normal = gap.x == 0 ? glm::vec2(0, sign.y)
+               : gap.y == 0 ? glm::vec2(sign.x, 0)
+                            : gap * sign / out.distance;
+  out.pointA = {gap.x > 0 ? faceA.x : mid.x, gap.y > 0 ? faceA.y : mid.y};
+  out.pointB = {gap.x > 0 ? faceB.x : mid.x, gap.y > 0 ? faceB.y : mid.y};
+  return out;
+}
+
+// A circle against an unrotated box, normal from the box towards the circle.
+Separation SeparateBoxCircle(const Shape& box, const Shape& circle) {
+  Separation out;
+  glm::vec2 local = circle.a - box.center;
+  glm::vec2 clamped = glm::clamp(local, -box.half, box.half);
+  if (clamped == local) {
+    glm::vec2 inside = box.half - glm::abs(local);
+    bool alongX = inside.x < inside.y;
+    glm::vec2 n = alongX ? glm::vec2(local.x < 0 ? -1.0f : 1.0f, 0)
+                         : glm::vec2(0, local.y < 0 ? -1.0f : 1.0f);
+    out.normal = n;
+    out.distance = -((alongX ? inside.x : inside.y) + circle.radius);
+    out.pointA = box.center + (alongX ? glm::vec2(n.x * box.half.x, local.y)
+                                      : glm::vec2(local.x, n.y * box.half.y));
+    out.pointB = circle.a - n * circle.radius;
+    return out;
+  }
+  glm::vec2 diff = local - clamped;
+  float d = std::sqrt(glm::dot(diff, diff));
+  out.normal = diff.x == 0 ? glm::vec2(0, diff.y < 0 ? -1.0f : 1.0f)
+               : diff.y == 0 ? glm::vec2(diff.x < 0 ? -1.0f : 1.0f, 0)
+                             : diff / d;
+  out.distance = d - circle.radius;
+  out.pointA = box.center + clamped;
+  out.pointB = circle.a - out.normal * circle.radius;
+  return out;
+}
+
+Separation Flipped(Separation s) {
+  std::swap(s.pointA, s.pointB);
+  s.normal = -s.normal;
+  return s;
+}
+
+}  // namespace
+
 Separation Separate(const Shape& sa, const Shape& sb) {
+  const bool boxA = sa.kind == ShapeType::Box && sa.axisAligned;
+  const bool boxB = sb.kind == ShapeType::Box && sb.axisAligned;
+  if (boxA && boxB) return SeparateBoxes(sa, sb);
+  if (boxA && sb.IsCircle()) return SeparateBoxCircle(sa, sb);
+  if (boxB && sa.IsCircle()) return Flipped(SeparateBoxCircle(sb, sa));
   Core A = CoreOf(sa), B = CoreOf(sb);
   Separation out;
   glm::vec2 axis;

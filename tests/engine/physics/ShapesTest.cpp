@@ -59,6 +59,31 @@ TEST(Shapes, OverlapAndSignedDistanceForEveryPairOfKinds) {
   }
 }
 
+// Unrotated boxes and circles take shortcuts; the general path must agree with them.
+TEST(Shapes, ShortcutsForUnrotatedBoxesMatchTheGeneralPath) {
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<float> pos(-4, 4), size(0.1f, 3);
+  auto general = [](Shape s) {
+    if (s.kind == engine::ShapeType::Box) s.axisAligned = false;  // same box, general code
+    return s;
+  };
+  for (int i = 0; i < 2000; ++i) {
+    Shape a = Shape::Box({pos(rng), pos(rng)}, {size(rng), size(rng)});
+    Shape b = i % 2 ? Shape::Box({pos(rng), pos(rng)}, {size(rng), size(rng)})
+                    : Shape::Circle({pos(rng), pos(rng)}, size(rng));
+    for (bool swap : {false, true}) {
+      const Shape& x = swap ? b : a;
+      const Shape& y = swap ? a : b;
+      engine::Separation fast = engine::Separate(x, y), slow = engine::Separate(general(x), general(y));
+      ASSERT_NEAR(fast.distance, slow.distance, 1e-4f) << i;
+      ASSERT_EQ(engine::Overlaps(x, y), engine::Overlaps(general(x), general(y))) << i;
+      // The normal must part the shapes: moving y along it by the distance makes them touch.
+      engine::Separation after = engine::Separate(x, y.Translated(-fast.normal * fast.distance));
+      ASSERT_NEAR(after.distance, 0, 1e-3f) << i;
+    }
+  }
+}
+
 struct RayCase {
   const char* name;
   Shape shape;
