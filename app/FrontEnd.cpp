@@ -1,5 +1,6 @@
 #include "app/FrontEnd.h"
 
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 
@@ -9,6 +10,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/ui/UiSystem.h"
 #include "game/level/Sandbox.h"
+#include "game/prefabs/HeroTemplates.h"
 
 #if VALDRIN_HAS_SDL
 #include "app/sdl/SoftwareFrame.h"
@@ -29,7 +31,13 @@ void Prepare(GameApp& app, const FrontEndOptions& options, const Content& conten
   auto& ui = world.Get<engine::UiSystem>();
   for (auto& [id, recipe] : content.sprites.Recipes())
     ui.RegisterSpriteSize(id, {static_cast<float>(recipe.width), static_cast<float>(recipe.height)});
-  Maps::Sandbox::Register(world);
+  std::optional<CharacterType> hero;
+  if (!options.hero.empty()) {
+    hero = ParseEnum<CharacterType>(options.hero, true);
+    if (!hero || !Prefabs::HeroTemplates::IsPlayable(*hero))
+      throw std::runtime_error(fmt::format("unknown hero '{}' (LunaShadow, Nova or SergeantSteel)", options.hero));
+  }
+  Maps::Sandbox::Register(world, hero);
   if (!options.inputScript.empty())
     world.Get<engine::InputScriptPlayer>().Play(engine::InputScript::Load(options.inputScript));
   if (options.sandbox || (windowed && world.ActiveScene().empty() && !world.HasScene("Boot")))

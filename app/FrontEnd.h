@@ -13,6 +13,9 @@ namespace Valdrin::App {
 struct FrontEndOptions {
   // Start in the sandbox map instead of the game's first scene.
   bool sandbox = false;
+  // The sandbox's hero by its CharacterType name (LunaShadow, Nova, SergeantSteel); empty: the
+  // saved choice.
+  std::string hero;
   // Timed control presses fed into Input (format in app/README.md).
   std::string inputScript;
   // Write the frame `atFrame` (or the last one) as PNG.
@@ -33,7 +36,7 @@ struct Content {
 // Readies a started GameApp for play, windowed or not: registers every clip with its length,
 // every sprite's size with the UI, the sandbox scene and the input script, then loads the first
 // scene (the sandbox when asked, or when the game has no scene of its own yet and a window is
-// open). Throws std::runtime_error for an unreadable input script.
+// open). Throws std::runtime_error for an unreadable input script or an unknown hero.
 void Prepare(GameApp& app, const FrontEndOptions& options, const Content& content, bool windowed);
 
 // Frames to run: --frames when given, else up to the screenshot frame, else the headless default.

@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
   auto* seedOption = app.add_option("--seed", seed, "Seed of the random generator");
   app.add_flag("--dump-prefs", options.dumpPrefs, "Print every stored key and its value (key, tab, value), then quit");
   app.add_flag("--sandbox", frontEnd.sandbox, "Start in the sandbox map");
+  app.add_option("--hero", frontEnd.hero, "Hero of the sandbox: LunaShadow, Nova or SergeantSteel (default: the saved choice)");
   app.add_option("--input-script", frontEnd.inputScript, "Play timed control presses from a file (see app/README.md)")
       ->check(CLI::ExistingFile);
   auto* shot = app.add_option("--screenshot", frontEnd.screenshot, "Write a frame as PNG (see --at-frame)");

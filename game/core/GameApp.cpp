@@ -12,6 +12,8 @@
 #include "game/config/ContentLoader.h"
 #include "game/core/EventDispatcher.h"
 #include "game/data/DataManager.h"
+#include "game/prefabs/EffectTemplates.h"
+#include "game/prefabs/HeroTemplates.h"
 
 namespace Valdrin {
 
@@ -61,6 +63,8 @@ void GameApp::StartUp(std::ostream* report) {
   auto* data = core->AddComponent<Tessary::Data::DataManager>();
   data->eventDispatcher = dispatcher;
   data->UseContent(content.content);
+  Prefabs::EffectTemplates::Register(w);
+  data->listCharacter = Prefabs::HeroTemplates::Register(w, content.content);
   data->LoadData();
   core_ = core;
   if (report) {

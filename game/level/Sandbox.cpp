@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/animation/SkeletonAnimation.h"
-#include "engine/animation/SkeletonLibrary.h"
-#include "engine/animation/AnimationState.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/CameraRig.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
@@ -18,8 +17,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
+#include "game/config/CharacterSo.h"
+#include "game/config/Layers.h"
 #include "game/core/Controls.h"
+#include "game/data/DataManager.h"
 #include "game/level/Parallax.h"
+#include "game/player/CharacterBase.h"
+#include "game/prefabs/HeroTemplates.h"
 
 namespace Valdrin::Maps {
 
@@ -52,7 +56,6 @@ engine::SpriteRenderer* AddSprite(World& w, GameObject* parent, const char* name
 }
 
 enum Layers { kBackdrop = -100, kTiles = 0, kProps = 10, kActors = 20 };
-constexpr float kHeroScale = 0.3f;
 
 void BuildBackdrop(World& w, GameObject* camera) {
   GameObject* root = w.CreateObject("Backdrop");
@@ -64,15 +67,15 @@ void BuildBackdrop(World& w, GameObject* camera) {
     float y;
   };
   // The sky moves with the camera; nearer hills fall behind it faster.
-  const LayerDef layers[] = {{"bg.act1.sky", 1, 4}, {"bg.act1.far", 0.85f, 4.5f}, {"bg.act1.mid", 0.65f, 4},
-                             {"bg.act1.near", 0.4f, 3.2f}};
+  const LayerDef layers[] = {{"bg.act1.sky", 1, 12}, {"bg.act1.far", 0.85f, 13.5f}, {"bg.act1.mid", 0.65f, 12},
+                             {"bg.act1.near", 0.4f, 9.6f}};
   int order = 0;
   for (const LayerDef& def : layers) {
     GameObject* layer = w.CreateObject(def.sprite, root);
     layer->AddComponent<Valdrin::Enviroments::ParallaxLayer>()->parallaxFactor = def.factor;
     int copies = def.factor >= 1 ? 1 : 5;
     for (int i = 0; i < copies; ++i)
-      AddSprite(w, layer, "Tile", def.sprite, {Sandbox::kSpawn.x + (i - 1) * 24.0f, def.y}, {24, 13.5f}, kBackdrop, order);
+      AddSprite(w, layer, "Tile", def.sprite, {Sandbox::kSpawn.x + (i - 1) * 72.0f, def.y}, {72, 40.5f}, kBackdrop, order);
     ++order;
   }
 }
@@ -140,7 +143,7 @@ void BuildHud(World& w) {
   text->outlineWidth = 3;
   GameObject* hint = place(canvasObject, "Hint", {0, 0}, {630, 112}, {1200, 40});
   auto* hintText = hint->AddComponent<engine::Text>();
-  hintText->text = "Arrows or WASD move, Space jumps, Shift dashes, J fires";
+  hintText->text = "Arrows or WASD move, Space jumps (also off the pillars), Shift dashes, J fires";
   hintText->fontSize = 26;
   hintText->alignment = engine::TextAlign::Left;
   hintText->color = engine::Color::Rgb(0xF4F4F8, 0.8f);
@@ -148,14 +151,26 @@ void BuildHud(World& w) {
 
 }  // namespace
 
-void Sandbox::Register(World& world) { world.RegisterScene(std::string(kScene), &Sandbox::Build); }
+void Sandbox::Register(World& world, std::optional<CharacterType> hero) {
+  world.RegisterScene(std::string(kScene), [hero](World& w) { Sandbox::Build(w, hero); });
+}
 
-void Sandbox::Build(World& w) {
+std::string Sandbox::HeroTemplate(World& world, std::optional<CharacterType> hero) {
+  auto* data = world.FindObjectOfType<Tessary::Data::DataManager>();
+  if (!hero && data && data->GetCurrentCharacter()) hero = data->GetCurrentCharacter()->charcterType;
+  if (!hero || !data) return {};
+  for (const auto& pair : data->listCharacter)
+    if (pair.characterType == *hero && world.Get<engine::Templates>().Has(pair.characterTemplate))
+      return pair.characterTemplate;
+  return {};
+}
+
+void Sandbox::Build(World& w, std::optional<CharacterType> heroType) {
   GameObject* camera = w.CreateObject("Main Camera");
   camera->tag = "MainCamera";
-  camera->transform().SetPosition({kSpawn.x, 3, 0});
+  camera->transform().SetPosition({kSpawn.x, kCameraSize / 2, 0});
   auto* cam = camera->AddComponent<engine::Camera>();
-  cam->orthographicSize = 6;
+  cam->orthographicSize = kCameraSize;
   cam->background = engine::Color::Rgb(0x1B1F3B);
   camera->AddComponent<Valdrin::Enviroments::ParallaxCamera>();
   auto* music = camera->AddComponent<engine::AudioSource>();
@@ -167,48 +182,70 @@ void Sandbox::Build(World& w) {
   BuildBackdrop(w, camera);
 
   GameObject* map = w.CreateObject("Map");
-  for (int x = static_cast<int>(kGround.x0); x < static_cast<int>(kGround.x1); ++x) {
-    AddSprite(w, map, "Ground", "tile.act1.top", {x + 0.5f, kGround.y - 0.5f}, {1, 1}, kTiles);
+  auto solid = [&](const char* name, glm::vec2 min, glm::vec2 max, bool oneWay = false) {
+    GameObject* o = w.CreateObject(name, map);
+    o->layer = Valdrin::Layers::Ground;
+    o->transform().SetPosition({(min + max) / 2.0f, 0});
+    auto* box = o->AddComponent<engine::BoxCollider>();
+    box->size = max - min;
+    box->oneWay = oneWay;
+    return o;
+  };
+  const float t = kTile;
+  solid("Ground", {kGround.x0, kGround.y - 4 * t}, {kGround.x1, kGround.y});
+  // Invisible ends, so nobody runs off the map.
+  solid("Left end", {kGround.x0 - t, kGround.y}, {kGround.x0, 200});
+  solid("Right end", {kGround.x1, kGround.y}, {kGround.x1 + t, 200});
+  for (float x = kGround.x0; x < kGround.x1; x += t) {
+    AddSprite(w, map, "Ground", "tile.act1.top", {x + t / 2, kGround.y - t / 2}, {t, t}, kTiles);
     for (int depth = 1; depth < 4; ++depth)
-      AddSprite(w, map, "Earth", "tile.act1.fill", {x + 0.5f, kGround.y - 0.5f - depth}, {1, 1}, kTiles);
+      AddSprite(w, map, "Earth", "tile.act1.fill", {x + t / 2, kGround.y - t / 2 - depth * t}, {t, t}, kTiles);
   }
-  for (const Ledge& p : kPlatforms)
-    for (float x = p.x0; x < p.x1; x += 1)
-      AddSprite(w, map, "Platform", "tile.act1.platform", {x + 0.5f, p.y - 0.19f}, {1, 0.375f}, kTiles);
-  AddSprite(w, map, "Grass", "prop.grass", {5, 0.25f}, {1, 0.5f}, kProps);
-  AddSprite(w, map, "Flower", "prop.flower", {6.2f, 0.5f}, {0.75f, 1}, kProps);
-  AddSprite(w, map, "Mushroom", "prop.mushroom", {21, 0.5f}, {1, 1}, kProps);
-  AddSprite(w, map, "Crate", "prop.crate", {30, 0.5f}, {1, 1}, kProps);
-  AddSprite(w, map, "Gate", "prop.gate", {54, 2}, {2, 4}, kProps);
-
-  auto* coin = AddSprite(w, nullptr, "Coin", "pickup.coin", kCoin, {0.8f, 0.8f}, kActors);
-  coin->gameObject().AddComponent<SandboxCoinSpin>();
-
-  GameObject* hero = nullptr;
-  auto& templates = w.Get<engine::Templates>();
-  if (templates.Has(kHeroTemplate)) {
-    hero = templates.Instantiate(kHeroTemplate, {kSpawn.x, kSpawn.y, 0});
-  } else {
-    hero = w.CreateObject("SandboxRunner");
-    hero->transform().SetPosition({kSpawn.x, kSpawn.y, 0});
-    hero->AddComponent<SandboxRunner>();
-    hero->AddComponent<engine::AudioSource>();
-    auto& skeletons = w.Get<engine::SkeletonLibrary>();
-    if (skeletons.Root().empty()) skeletons.SetRoot(VALDRIN_ASSETS_DIR "/skeletons");
-    auto data = skeletons.TryGet("hero.lunaShadow");
-    GameObject* body = w.CreateObject("Skeleton", hero);
-    // The hero's skeleton is about seven units tall; in the world the hero stands two units high.
-    body->transform().SetLocalScale({kHeroScale, kHeroScale, 1});
-    auto* skeleton = data ? body->AddComponent<engine::SkeletonAnimation>() : nullptr;
-    if (skeleton && skeleton->Initialize(data, "default")) {
-      skeleton->sortingLayer = kActors;
-    } else {
-      if (skeleton) w.Destroy(skeleton);
-      hero->AddComponent<SandboxRunnerView>()->sortingLayer = kActors;
+  const float platform = 0.375f * t;
+  for (const Ledge& p : kPlatforms) {
+    solid("Platform", {p.x0, p.y - platform}, {p.x1, p.y}, true);
+    for (float x = p.x0; x < p.x1; x += t)
+      AddSprite(w, map, "Platform", "tile.act1.platform", {x + t / 2, p.y - platform / 2}, {t, platform}, kTiles);
+  }
+  for (const Pillar& p : kPillars) {
+    solid("Pillar", {p.x0, kGround.y}, {p.x1, p.height});
+    for (float y = kGround.y; y < p.height; y += t)
+      for (float x = p.x0; x < p.x1; x += t)
+        AddSprite(w, map, "Pillar", y + t >= p.height ? "tile.act1.top" : "tile.act1.fill", {x + t / 2, y + t / 2},
+                  {t, t}, kTiles);
+    for (float side : {p.x0 - kClingWidth, p.x1}) {
+      GameObject* cling = w.CreateObject("Cling", map);
+      cling->tag = "wallCling";
+      cling->layer = Valdrin::Layers::Trigger;
+      cling->transform().SetPosition({side + kClingWidth / 2, (kClingFrom + p.height) / 2, 0});
+      auto* area = cling->AddComponent<engine::BoxCollider>();
+      area->size = {kClingWidth, p.height - kClingFrom};
+      area->isTrigger = true;
     }
   }
+  AddSprite(w, map, "Grass", "prop.grass", {20, 0.5f * t / 2}, {t, t / 2}, kProps);
+  AddSprite(w, map, "Flower", "prop.flower", {24.8f, t / 2}, {0.75f * t, t}, kProps);
+  AddSprite(w, map, "Mushroom", "prop.mushroom", {84, t / 2}, {t, t}, kProps);
+  AddSprite(w, map, "Crate", "prop.crate", {120, t / 2}, {t, t}, kProps);
+  AddSprite(w, map, "Gate", "prop.gate", {216, 4 * t / 2}, {2 * t, 4 * t}, kProps);
+
+  auto* coin = AddSprite(w, nullptr, "Coin", "pickup.coin", kCoin, {1.2f * t, 1.2f * t}, kActors);
+  coin->gameObject().AddComponent<SandboxCoinSpin>();
+
+  glm::vec3 spawn{kSpawn.x, kSpawn.y - Prefabs::HeroTemplates::kFeet, 0};
+  std::string heroTemplate = HeroTemplate(w, heroType);
+  GameObject* hero = nullptr;
+  if (!heroTemplate.empty()) {
+    hero = w.Get<engine::Templates>().Instantiate(heroTemplate, spawn);
+  } else {
+    // No records loaded (a bare World): Luna Shadow with the default tuning.
+    hero = w.CreateObject("Hero", nullptr, false);
+    hero->transform().SetPosition(spawn);
+    Prefabs::HeroTemplates::Build(*hero, Datas::CharacterSo{}, "hero.lunaShadow");
+    hero->SetActive(true);
+  }
   auto* rig = camera->AddComponent<engine::CameraRig>();
-  rig->orthographicSize = 6;
+  rig->orthographicSize = kCameraSize;
   rig->Follow = hero;
   auto* framing = camera->AddComponent<engine::FramingComposer>();
   framing->screenX = 0.4f;
@@ -219,100 +256,6 @@ void Sandbox::Build(World& w) {
   framing->yDamping = 0.5f;
 
   BuildHud(w);
-}
-
-void SandboxRunner::Update() {
-  float dt = world().time().DeltaTime();
-  if (dt <= 0) return;
-  auto& input = world().Get<engine::Input>();
-  float move = input.GetAxis(Controls::kHorizontal);
-  if (auto* stick = world().Get<engine::UiSystem>().FindJoystick(Controls::kPlayerJoystick)) move = stick->Horizontal();
-  if (std::abs(move) > 0.1f) facingRight = move > 0;
-  velocity.x = move * runSpeed;
-  if (input.GetButtonDown(Controls::kDash) && dashLeft_ <= 0) {
-    dashLeft_ = dashTime;
-    if (auto* sound = GetComponent<engine::AudioSource>()) sound->PlayOneShot("PlayerDash");
-  }
-  if (dashLeft_ > 0) {
-    dashLeft_ -= dt;
-    velocity.x = facingRight ? dashSpeed : -dashSpeed;
-  }
-  if (grounded && input.GetButtonDown(Controls::kJump)) {
-    velocity.y = jumpSpeed;
-    grounded = false;
-  }
-  velocity.y -= gravity * dt;
-  glm::vec3 p = transform().Position();
-  glm::vec2 next{p.x + velocity.x * dt, p.y + velocity.y * dt};
-  next.x = std::clamp(next.x, Sandbox::kGround.x0 + 0.5f, Sandbox::kGround.x1 - 0.5f);
-  grounded = false;
-  // Land on the highest ledge crossed from above this step (platforms are one-way).
-  auto land = [&](const Sandbox::Ledge& l) {
-    if (next.x < l.x0 || next.x > l.x1 || velocity.y > 0) return;
-    if (p.y >= l.y - 1e-4f && next.y <= l.y) {
-      next.y = l.y;
-      velocity.y = 0;
-      grounded = true;
-    }
-  };
-  land(Sandbox::kGround);
-  for (const auto& l : Sandbox::kPlatforms) land(l);
-  if (next.y < -10) next = Sandbox::kSpawn;  // fell off the map
-  transform().SetPosition({next.x, next.y, 0});
-  Animate();
-}
-
-void SandboxRunner::Animate() {
-  auto* skeleton = GetComponentInChildren<engine::SkeletonAnimation>();
-  if (!skeleton || !skeleton->state()) return;
-  skeleton->transform().SetLocalScale({facingRight ? kHeroScale : -kHeroScale, kHeroScale, 1});
-  std::string want = dashLeft_ > 0                   ? "dash"
-                     : !grounded                      ? (velocity.y > 0 ? "jump" : "fall")
-                     : std::abs(velocity.x) > 0.1f ? "run"
-                                                      : "idle";
-  if (want == playing_) return;
-  playing_ = want;
-  skeleton->state()->SetAnimation(0, want, want != "jump" && want != "dash");
-}
-
-void SandboxRunnerView::Draw(engine::DrawList& list) {
-  auto* runner = GetComponent<SandboxRunner>();
-  glm::vec3 p = transform().Position();
-  float face = runner && !runner->facingRight ? -1.0f : 1.0f;
-  float t = static_cast<float>(world().time().TimeSinceStart());
-  bool running = runner && runner->grounded && std::abs(runner->velocity.x) > 0.1f;
-  float swing = running ? std::sin(t * 14) * 0.18f : 0;
-  auto at = [&](glm::vec2 local) { return engine::Affine2::Translation({p.x + local.x * face, p.y + local.y}); };
-  const engine::Color ink = engine::Color::Rgb(0x15182B), violet = engine::Color::Rgb(0x7B4FC9),
-                      violetDark = engine::Color::Rgb(0x4A2C82), silver = engine::Color::Rgb(0xC9CED8),
-                      skin = engine::Color::Rgb(0xF1C9A5);
-  auto shape = [&](engine::ShapeKind kind, glm::vec2 local, glm::vec2 size, engine::Color fill, float radius = 0) {
-    engine::ShapeDraw s;
-    s.kind = kind;
-    s.transform = at(local);
-    s.size = size;
-    s.fill = fill;
-    s.outline = ink;
-    s.outlineWidth = 0.06f;
-    s.cornerRadius = radius;
-    list.AddWorld(std::move(s), sortingLayer, orderInLayer);
-  };
-  shape(engine::ShapeKind::Rect, {-0.12f + swing, 0.3f}, {0.2f, 0.6f}, violetDark, 0.08f);
-  shape(engine::ShapeKind::Rect, {0.12f - swing, 0.3f}, {0.2f, 0.6f}, violetDark, 0.08f);
-  shape(engine::ShapeKind::Rect, {0, 0.95f}, {0.6f, 0.75f}, violet, 0.15f);
-  shape(engine::ShapeKind::Rect, {0.35f, 0.95f}, {0.55f, 0.16f}, silver, 0.05f);  // the gun
-  shape(engine::ShapeKind::Ellipse, {0.04f, 1.58f}, {0.56f, 0.56f}, skin);
-  engine::ShapeDraw hood;
-  hood.kind = engine::ShapeKind::Polygon;
-  hood.transform = at({0, 0});
-  for (glm::vec2 v : {glm::vec2(-0.32f, 1.5f), glm::vec2(-0.2f, 1.92f), glm::vec2(0.1f, 2.0f), glm::vec2(0.34f, 1.8f),
-                      glm::vec2(0.3f, 1.62f), glm::vec2(0.0f, 1.76f), glm::vec2(-0.12f, 1.5f)})
-    hood.points.push_back({v.x * face, v.y});
-  hood.transform = engine::Affine2::Translation({p.x, p.y});
-  hood.fill = violet;
-  hood.outline = ink;
-  hood.outlineWidth = 0.06f;
-  list.AddWorld(std::move(hood), sortingLayer, orderInLayer);
 }
 
 void SandboxCoinSpin::Start() {
@@ -327,19 +270,21 @@ void SandboxMusic::Start() {
 void SandboxCoinSpin::Update() {
   float t = static_cast<float>(world().time().TimeSinceStart());
   // Touching the coin collects it; it comes back a moment later so it can be tried again.
-  if (auto* runner = world().FindObjectOfType<SandboxRunner>()) {
-    glm::vec3 r = runner->transform().Position();
+  if (auto* hero = Player::Controller::CharacterBase::instance()) {
+    glm::vec3 h = hero->transform().Position();
     auto* sprite = GetComponent<engine::SpriteRenderer>();
-    if (sprite && sprite->enabled() && std::abs(r.x - home_.x) < 0.7f && std::abs(r.y + 1 - home_.y) < 1.3f) {
+    float halfHeight = Prefabs::HeroTemplates::kHeight / 2;
+    if (sprite && sprite->enabled() && std::abs(h.x - home_.x) < Prefabs::HeroTemplates::kRadius + kTile &&
+        std::abs(h.y - home_.y) < halfHeight + kTile / 2) {
       sprite->SetEnabled(false);
       hiddenUntil_ = t + 3;
-      if (auto* sound = runner->GetComponent<engine::AudioSource>()) sound->PlayOneShot("CoinSound");
+      if (auto* sound = hero->GetComponent<engine::AudioSource>()) sound->PlayOneShot("CoinSound");
     }
     if (sprite && !sprite->enabled() && t >= hiddenUntil_) sprite->SetEnabled(true);
   }
   float spin = std::max(0.15f, std::abs(std::cos(t * 3)));
   transform().SetLocalScale({spin, 1, 1});
-  transform().SetPosition({home_.x, home_.y + std::sin(t * 2.5f) * 0.12f, 0});
+  transform().SetPosition({home_.x, home_.y + std::sin(t * 2.5f) * 0.5f, 0});
 }
 
 }  // namespace Valdrin::Maps

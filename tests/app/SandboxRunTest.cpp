@@ -15,7 +15,10 @@
 #include "app/sdl/MixerBackend.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/CharacterController.h"
 #include "game/level/Sandbox.h"
+#include "game/player/CharacterBase.h"
+#include "game/prefabs/HeroTemplates.h"
 
 namespace fs = std::filesystem;
 
@@ -43,24 +46,28 @@ TEST(SandboxRun, ScriptedRunAndJumpEndsOnThePlatform) {
   run.dataDir = (dir.path / "data").string();
   Valdrin::App::FrontEndOptions options;
   options.sandbox = true;
-  // Run right for 80 frames (1.3 s at 6 units a second), stop under the first platform, jump
-  // up through it and land on its top.
+  // Luna Shadow (the first run's hero) runs right for 70 frames at 25 units a second, stops
+  // under the first platform, jumps up through it and lands on its top.
   options.inputScript = dir.Write("walk.txt",
                                   "0 axis Horizontal 1\n"
-                                  "80 axis Horizontal 0\n"
-                                  "90 press Jump\n"
-                                  "92 release Jump\n");
+                                  "70 axis Horizontal 0\n"
+                                  "80 press Jump\n"
+                                  "82 release Jump\n");
   Valdrin::GameApp app(run);
   app.world().log().SetConsoleOutput(false);
   app.StartUp();
   Valdrin::App::Prepare(app, options, Valdrin::App::Content::Load(), false);
   for (int i = 0; i < 200; ++i) app.Frame(0);
-  auto* runner = app.world().FindObjectOfType<Valdrin::Maps::SandboxRunner>();
-  ASSERT_NE(runner, nullptr);
-  glm::vec3 p = runner->transform().Position();
-  EXPECT_NEAR(p.x, Valdrin::Maps::Sandbox::kSpawn.x + 79 * 0.1f, 0.05f);
-  EXPECT_FLOAT_EQ(p.y, Valdrin::Maps::Sandbox::kPlatforms[0].y);
-  EXPECT_TRUE(runner->grounded);
+  auto* hero = Valdrin::Player::Controller::CharacterBase::instance();
+  ASSERT_NE(hero, nullptr);
+  EXPECT_EQ(hero->characterData.characterType, CharacterType::LunaShadow);
+  glm::vec3 p = hero->transform().Position();
+  const auto& platform = Valdrin::Maps::Sandbox::kPlatforms[0];
+  EXPECT_GT(p.x, platform.x0);
+  EXPECT_LT(p.x, platform.x1);
+  EXPECT_NEAR(p.y + Valdrin::Prefabs::HeroTemplates::kFeet, platform.y, 0.1f);
+  EXPECT_TRUE(hero->controller->isGrounded());
+  EXPECT_EQ(hero->currentState, CharacterState::Idle);
   const auto& heard = app.world().Get<engine::Audio>().Recorder()->Heard();
   ASSERT_FALSE(heard.empty());
   EXPECT_EQ(heard[0].clip, "Music1");
@@ -75,14 +82,13 @@ TEST(SandboxRun, DashSoundsAndTheCoinIsCollected) {
   run.dataDir = (dir.path / "data").string();
   Valdrin::App::FrontEndOptions options;
   options.sandbox = true;
-  // Dash once, then run right and hop onto the first platform (x 8..12, y 2.5), from there onto
-  // the second (x 15..19, y 4.5) and through the coin above it (x 17, y 5.8).
+  // Dash once (about 27 units to the right), run on and jump from the ground up onto the second
+  // platform (x 60..76, y 18), through the coin above it (x 68, y 23.2).
   options.inputScript = dir.Write("coin.txt",
                                   "5 press Dash\n6 release Dash\n"
-                                  "20 axis Horizontal 1\n"
-                                  "49 press Jump\n50 release Jump\n"
-                                  "86 press Jump\n87 release Jump\n"
-                                  "175 axis Horizontal 0\n");
+                                  "30 axis Horizontal 1\n"
+                                  "79 press Jump\n80 release Jump\n"
+                                  "109 axis Horizontal 0\n");
   Valdrin::GameApp app(run);
   app.world().log().SetConsoleOutput(false);
   app.StartUp();
@@ -91,8 +97,34 @@ TEST(SandboxRun, DashSoundsAndTheCoinIsCollected) {
   std::vector<std::string> clips;
   for (const auto& p : app.world().Get<engine::Audio>().Recorder()->Heard()) clips.push_back(p.clip);
   EXPECT_EQ(std::count(clips.begin(), clips.end(), "PlayerDash"), 1);
-  glm::vec3 p = app.world().FindObjectOfType<Valdrin::Maps::SandboxRunner>()->transform().Position();
-  EXPECT_EQ(std::count(clips.begin(), clips.end(), "CoinSound"), 1) << "runner ended at " << p.x << ", " << p.y;
+  glm::vec3 p = Valdrin::Player::Controller::CharacterBase::instance()->transform().Position();
+  EXPECT_EQ(std::count(clips.begin(), clips.end(), "CoinSound"), 1) << "hero ended at " << p.x << ", " << p.y;
+}
+
+TEST(SandboxRun, PlaysTheHeroAskedForAndRejectsUnknownOnes) {
+  TempDir dir;
+  Valdrin::RunOptions run;
+  run.headless = true;
+  run.dataDir = (dir.path / "data").string();
+  Valdrin::App::FrontEndOptions options;
+  options.sandbox = true;
+  options.hero = "nova";
+  Valdrin::GameApp app(run);
+  app.world().log().SetConsoleOutput(false);
+  app.StartUp();
+  Valdrin::App::Prepare(app, options, Valdrin::App::Content::Load(), false);
+  for (int i = 0; i < 5; ++i) app.Frame(0);
+  auto* hero = Valdrin::Player::Controller::CharacterBase::instance();
+  ASSERT_NE(hero, nullptr);
+  EXPECT_EQ(hero->characterData.characterType, CharacterType::Nova);
+
+  for (const char* bad : {"Akroma", "Nobody"}) {
+    Valdrin::GameApp other(run);
+    other.world().log().SetConsoleOutput(false);
+    other.StartUp();
+    options.hero = bad;
+    EXPECT_THROW(Valdrin::App::Prepare(other, options, Valdrin::App::Content::Load(), false), std::runtime_error) << bad;
+  }
 }
 
 struct Result {
