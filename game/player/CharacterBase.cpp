@@ -37,7 +37,9 @@ void CharacterBase::OnDestroy() {
   if (slot.Get() == this) slot.Reset();
 }
 
-void CharacterBase::Start() { StartUp(); }
+void CharacterBase::Start() {
+  StartUp();
+}
 
 void CharacterBase::StartUp() {
   WireSkillButtons();
@@ -59,7 +61,9 @@ void CharacterBase::ResetPlayer() {
   EndSkill();
 }
 
-void CharacterBase::EnablePlayerControl() { disableControl = false; }
+void CharacterBase::EnablePlayerControl() {
+  disableControl = false;
+}
 
 void CharacterBase::DisablePlayerControl() {
   disableControl = true;
@@ -93,8 +97,8 @@ void CharacterBase::PlaySfx(Tessary::Audio::SoundID id) {
 
 engine::GameObject* CharacterBase::SpawnFx(std::string_view templateId, glm::vec3 position) {
   if (templateId.empty()) return nullptr;
-  return world().Get<engine::SpawnService>().Spawn(Tessary::Utilities::Extentions::kSpawnPool, templateId,
-                                                   position);
+  return world().Get<engine::SpawnService>().Spawn(Tessary::Utilities::Extentions::kSpawnPool,
+                                                   templateId, position);
 }
 
 }  // namespace Valdrin::Player::Controller

@@ -32,7 +32,9 @@ void CharacterBase::RunSkill(SkillType type) {
       dashInput = true;
       PlaySfx(charDash);
       break;
-    case SkillType::skill: RunSkill(); break;
+    case SkillType::skill:
+      RunSkill();
+      break;
     case SkillType::jump:
       inputJump = true;
       if (IsClinging) isJumpCling = true;
@@ -51,7 +53,8 @@ void CharacterBase::WireSkillButtons() {
       }
     // No on-screen button (a level without its HUD, a test map): a button of the hero's own that
     // listens to the type's Input control, so keyboard and gamepad still work.
-    engine::GameObject* o = world().CreateObject(std::string("SkillBtn ") + std::string(EnumName(type)), &gameObject());
+    engine::GameObject* o =
+        world().CreateObject(std::string("SkillBtn ") + std::string(EnumName(type)), &gameObject());
     SkillBtn* own = o->AddComponent<SkillBtn>();
     own->type = type;
     slot = own;
@@ -60,7 +63,8 @@ void CharacterBase::WireSkillButtons() {
   find(skillBtn2, SkillType::skill);
   find(skillJump, SkillType::jump);
   using Handler = engine::Multicast<SkillType>::Handler;
-  Handler handler = Handler::Bind(this, static_cast<void (CharacterBase::*)(SkillType)>(&CharacterBase::RunSkill));
+  Handler handler = Handler::Bind(
+      this, static_cast<void (CharacterBase::*)(SkillType)>(&CharacterBase::RunSkill));
   for (SkillBtn* b : {skillBtn1.Get(), skillBtn2.Get(), skillJump.Get()})
     if (b && !b->onClick.Contains(handler)) b->onClick.Add(handler);
 }

@@ -10,7 +10,9 @@
 
 namespace Valdrin::Player::Controller {
 
-void CharacterBase::Update() { Step(); }
+void CharacterBase::Update() {
+  Step();
+}
 
 void CharacterBase::Step() {
   if (CurrentHp <= 0 || noAction) return;
@@ -90,7 +92,9 @@ void CharacterBase::OnTriggerEnter(engine::Collider& other) {
   IsClinging = true;
   // Back to the wall, facing the way a jump off it leads (and the gun points away from it). The
   // wall is where the hero was heading; dropping straight in, it is on the far side of the area.
-  bool wallOnRight = velocity.x != 0 ? velocity.x > 0 : (other.bounds().min.x + other.bounds().max.x) / 2 > transform().Position().x;
+  bool wallOnRight = velocity.x != 0 ? velocity.x > 0
+                                     : (other.bounds().min.x + other.bounds().max.x) / 2 >
+                                           transform().Position().x;
   IsFlip = wallOnRight;
   if (animationHandle) animationHandle->SetFlip(IsFlip ? -1.0f : 1.0f);
 }

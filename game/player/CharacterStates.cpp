@@ -19,19 +19,29 @@ struct StateAnimation {
 
 StateAnimation AnimationOf(CharacterState state, const Datas::CharacterSo& c) {
   switch (state) {
-    case CharacterState::Idle: return {&c.idle};
-    case CharacterState::Walk: return {&c.walk};
-    case CharacterState::Run: return {&c.run};
+    case CharacterState::Idle:
+      return {&c.idle};
+    case CharacterState::Walk:
+      return {&c.walk};
+    case CharacterState::Run:
+      return {&c.run};
     // Cut in at once, without mixing out of the fall.
-    case CharacterState::Crouch: return {&c.crouch, false, false};
-    case CharacterState::Fall: return {&c.fall};
-    case CharacterState::RunBack: return {&c.runback};
+    case CharacterState::Crouch:
+      return {&c.crouch, false, false};
+    case CharacterState::Fall:
+      return {&c.fall};
+    case CharacterState::RunBack:
+      return {&c.runback};
     case CharacterState::Rise:
-    case CharacterState::JumpCling: return {&c.raise};
-    case CharacterState::Dash: return {&c.dash, false, true};
-    case CharacterState::Cling: return {&c.slide};
+    case CharacterState::JumpCling:
+      return {&c.raise};
+    case CharacterState::Dash:
+      return {&c.dash, false, true};
+    case CharacterState::Cling:
+      return {&c.slide};
     case CharacterState::Attack:
-    case CharacterState::None: break;
+    case CharacterState::None:
+      break;
   }
   return {};
 }
@@ -70,12 +80,15 @@ void CharacterBase::HandleStateChanged() {
       PlaySfx(charHardFall);
       SpawnFx(characterData.fxJumpTemplate, feet);
       break;
-    case CharacterState::Rise: SpawnFx(characterData.fxJumpTemplate, feet); break;
+    case CharacterState::Rise:
+      SpawnFx(characterData.fxJumpTemplate, feet);
+      break;
     case CharacterState::Dash:
       // A dash effect that can turn (an AnimationFx) faces the dash once effects have one.
       SpawnFx(characterData.dashFx, {p.x, p.y, 0});
       break;
-    default: break;
+    default:
+      break;
   }
 
   if (fxRun) {

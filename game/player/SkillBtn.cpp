@@ -9,16 +9,23 @@ namespace Valdrin::Player {
 
 std::string_view SkillBtn::ControlOf(SkillType type) {
   switch (type) {
-    case SkillType::dash: return Controls::kDash;
-    case SkillType::skill: return Controls::kSkill;
-    case SkillType::jump: return Controls::kJump;
+    case SkillType::dash:
+      return Controls::kDash;
+    case SkillType::skill:
+      return Controls::kSkill;
+    case SkillType::jump:
+      return Controls::kJump;
   }
   return {};
 }
 
-void SkillBtn::OnPointerDown(const engine::PointerEvent&) { Press(); }
+void SkillBtn::OnPointerDown(const engine::PointerEvent&) {
+  Press();
+}
 
-void SkillBtn::OnClickBtn() { Press(); }
+void SkillBtn::OnClickBtn() {
+  Press();
+}
 
 void SkillBtn::Update() {
   std::string_view name = control.empty() ? ControlOf(type) : std::string_view(control);

@@ -54,7 +54,9 @@ void EffectBurst::OnEnable() {
   });
 }
 
-void RunDust::OnEnable() { untilNext_ = 0; }
+void RunDust::OnEnable() {
+  untilNext_ = 0;
+}
 
 void RunDust::Update() {
   untilNext_ -= world().time().DeltaTime();

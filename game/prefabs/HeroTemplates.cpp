@@ -14,8 +14,8 @@
 #include "game/animation/SkeletonAnimationHandle.h"
 #include "game/config/ContentLoader.h"
 #include "game/config/Layers.h"
-#include "game/prefabs/EffectTemplates.h"
 #include "game/player/CharacterBase.h"
+#include "game/prefabs/EffectTemplates.h"
 
 namespace Valdrin::Prefabs {
 
@@ -29,28 +29,35 @@ struct HeroSounds {
 
 HeroSounds SoundsOf(CharacterType type) {
   switch (type) {
-    case CharacterType::Nova: return {SoundID::PlayerChar2Skill};
-    case CharacterType::SergeantSteel: return {SoundID::PlayerChar3Skill};
-    default: return {SoundID::PlayerChar1Skill};
+    case CharacterType::Nova:
+      return {SoundID::PlayerChar2Skill};
+    case CharacterType::SergeantSteel:
+      return {SoundID::PlayerChar3Skill};
+    default:
+      return {SoundID::PlayerChar1Skill};
   }
 }
 
 // The state names of the record, each played by the skeleton's animation of the same name, plus
 // the overlays that guns, items and the death use.
-void FillStateTable(Tessary::AnimationUtilities::SkeletonAnimationHandle& handle, const Datas::CharacterSo& c) {
-  for (const std::string* name : {&c.idle, &c.walk, &c.run, &c.runback, &c.crouch, &c.raise, &c.fall, &c.dash,
-                                  &c.slide, &c.dead, &c.shoot, &c.animAimName})
+void FillStateTable(Tessary::AnimationUtilities::SkeletonAnimationHandle& handle,
+                    const Datas::CharacterSo& c) {
+  for (const std::string* name : {&c.idle, &c.walk, &c.run, &c.runback, &c.crouch, &c.raise,
+                                  &c.fall, &c.dash, &c.slide, &c.dead, &c.shoot, &c.animAimName})
     handle.statesAndAnimations.push_back({*name, *name});
-  for (const char* name : {"reload", "throw_bomb"}) handle.statesAndAnimations.push_back({name, name});
+  for (const char* name : {"reload", "throw_bomb"})
+    handle.statesAndAnimations.push_back({name, name});
 }
 
 }  // namespace
 
 bool HeroTemplates::IsPlayable(CharacterType type) {
-  return type == CharacterType::LunaShadow || type == CharacterType::Nova || type == CharacterType::SergeantSteel;
+  return type == CharacterType::LunaShadow || type == CharacterType::Nova ||
+         type == CharacterType::SergeantSteel;
 }
 
-void HeroTemplates::Build(engine::GameObject& root, const Datas::CharacterSo& record, std::string_view skeletonId) {
+void HeroTemplates::Build(engine::GameObject& root, const Datas::CharacterSo& record,
+                          std::string_view skeletonId) {
   engine::World& world = root.world();
   root.tag = "Player";
   root.layer = Valdrin::Layers::Player;
@@ -83,21 +90,24 @@ void HeroTemplates::Build(engine::GameObject& root, const Datas::CharacterSo& re
   hero->charSkill = SoundsOf(record.characterType).skill;
 }
 
-std::vector<Tessary::Data::CharacterTypeToTemplate> HeroTemplates::Register(engine::World& world,
-                                                                           const Content::GameContent& content) {
+std::vector<Tessary::Data::CharacterTypeToTemplate> HeroTemplates::Register(
+    engine::World& world, const Content::GameContent& content) {
   std::vector<Tessary::Data::CharacterTypeToTemplate> pairs;
   auto& templates = world.Get<engine::Templates>();
-  for (CharacterType type : {CharacterType::LunaShadow, CharacterType::Nova, CharacterType::SergeantSteel}) {
+  for (CharacterType type :
+       {CharacterType::LunaShadow, CharacterType::Nova, CharacterType::SergeantSteel}) {
     const Datas::CharacterSo* record = content.FindCharacter(type);
     const Datas::CharacterUISo* menu = content.FindCharacterMenu(type);
     if (!record || !menu || menu->skeletonData.empty()) {
-      world.log().Error("No hero template for {}: its record or its menu entry with a skeleton is missing",
-                        EnumName(type));
+      world.log().Error(
+          "No hero template for {}: its record or its menu entry with a skeleton is missing",
+          EnumName(type));
       continue;
     }
-    templates.Register(menu->skeletonData, [record = *record, skeleton = menu->skeletonData](engine::GameObject& root) {
-      Build(root, record, skeleton);
-    });
+    templates.Register(menu->skeletonData,
+                       [record = *record, skeleton = menu->skeletonData](engine::GameObject& root) {
+                         Build(root, record, skeleton);
+                       });
     pairs.push_back({type, menu->skeletonData});
   }
   return pairs;

@@ -37,11 +37,12 @@ struct HeroTemplates {
   // Registers one template per playable hero under its skeleton's id ("hero.nova"), which is what
   // the menu record names. Heroes whose record or menu entry is missing are skipped with an error
   // line. Returns the pairs the DataManager looks heroes up by.
-  static std::vector<Tessary::Data::CharacterTypeToTemplate> Register(engine::World& world,
-                                                                     const Content::GameContent& content);
+  static std::vector<Tessary::Data::CharacterTypeToTemplate> Register(
+      engine::World& world, const Content::GameContent& content);
   // Fills `root` as the hero of `record` with the skeleton `skeletonId` (from the World's skeleton
   // library; without it the hero plays but draws nothing, after an error line).
-  static void Build(engine::GameObject& root, const Datas::CharacterSo& record, std::string_view skeletonId);
+  static void Build(engine::GameObject& root, const Datas::CharacterSo& record,
+                    std::string_view skeletonId);
 };
 
 }  // namespace Valdrin::Prefabs

@@ -128,9 +128,9 @@ struct StickCase {
 TEST_F(HeroTest, StickDeflectionPicksWalkOrRunButTheSpeedIsAlwaysRunSpeed) {
   SpawnStanding(0);
   const StickCase cases[] = {
-      {0.6f, CharacterState::Walk, "walk", 20},  {0.61f, CharacterState::Run, "run", 20},
+      {0.6f, CharacterState::Walk, "walk", 20},   {0.61f, CharacterState::Run, "run", 20},
       {-0.6f, CharacterState::Walk, "walk", -20}, {-1, CharacterState::Run, "run", -20},
-      {0.1f, CharacterState::Walk, "walk", 20},  {0, CharacterState::Idle, "idle", 0},
+      {0.1f, CharacterState::Walk, "walk", 20},   {0, CharacterState::Idle, "idle", 0},
   };
   for (const StickCase& c : cases) {
     SCOPED_TRACE(c.x);
@@ -172,8 +172,8 @@ TEST_F(HeroTest, ADashRunsLevelInTheFacingDirectionForDashDurationAndIsNotExtend
   Press(kDash);
   ASSERT_GT(FramesUntil([&] { return hero->isDashing; }), 0);
   int again = 1 + DashFrames([&](int frame) {
-    if (frame == 4) Press(kDash);
-  });
+                if (frame == 4) Press(kDash);
+              });
   EXPECT_EQ(again, plain);
 
   // Turning the stick during a dash turns it from the next frame on.

@@ -45,7 +45,8 @@ class HeroTest : public ::testing::Test {
     Box("Cling", {kWallFace + 1.5f, 27}, {3, 34}, true)->gameObject().tag = "wallCling";
   }
 
-  engine::BoxCollider* Box(const std::string& name, glm::vec2 center, glm::vec2 size, bool trigger = false) {
+  engine::BoxCollider* Box(const std::string& name, glm::vec2 center, glm::vec2 size,
+                           bool trigger = false) {
     engine::GameObject* o = world.CreateObject(name);
     o->layer = 8;
     o->transform().SetPosition({center, 0});

@@ -22,7 +22,8 @@ TEST_F(HeroTest, EachPlayableHeroIsATemplateBuiltFromItsRecord) {
     SCOPED_TRACE(pair.characterTemplate);
     const auto* record = content.content.FindCharacter(pair.characterType);
     ASSERT_NE(record, nullptr);
-    EXPECT_EQ(pair.characterTemplate, content.content.FindCharacterMenu(pair.characterType)->skeletonData);
+    EXPECT_EQ(pair.characterTemplate,
+              content.content.FindCharacterMenu(pair.characterType)->skeletonData);
     engine::GameObject* root = templates.Instantiate(pair.characterTemplate, {0, 4.3f, 0});
     ASSERT_NE(root, nullptr);
     hero = root->GetComponent<CharacterBase>();
