@@ -274,8 +274,8 @@ void SandboxCoinSpin::Update() {
     glm::vec3 h = hero->transform().Position();
     auto* sprite = GetComponent<engine::SpriteRenderer>();
     float halfHeight = Prefabs::HeroTemplates::kHeight / 2;
-    if (sprite && sprite->enabled() && std::abs(h.x - home_.x) < Prefabs::HeroTemplates::kRadius + kTile &&
-        std::abs(h.y - home_.y) < halfHeight + kTile / 2) {
+    if (sprite && sprite->enabled() && std::abs(h.x - home_.x) < Prefabs::HeroTemplates::kRadius + Sandbox::kTile &&
+        std::abs(h.y - home_.y) < halfHeight + Sandbox::kTile / 2) {
       sprite->SetEnabled(false);
       hiddenUntil_ = t + 3;
       if (auto* sound = hero->GetComponent<engine::AudioSource>()) sound->PlayOneShot("CoinSound");
