@@ -35,7 +35,7 @@ struct Sandbox {
   };
   static constexpr Pillar kPillars[] = {{160, 164, 40}, {178, 182, 40}};
   static constexpr float kClingFrom = 10;
-  static constexpr float kClingWidth = 3;
+  static constexpr float kClingWidth = 0.6f;
   static constexpr glm::vec2 kCoin{68, 23.2f};
   static constexpr float kCameraSize = 18;
 
