@@ -82,7 +82,9 @@ TEST(Preferences, UnreadableFileIsKeptAsideNotLost) {
 }
 
 // A child process writes an increasing counter as fast as it can and is killed at a random
-// moment; the store must always reopen and hold a value the child had committed.
+// moment; the store must always reopen and hold a value the child had committed. Each step writes
+// the mirror before the counter, so whatever round the kill lands in, the mirror is the counter or
+// one ahead of it; anything else means a committed write went missing.
 TEST(Preferences, SurvivesBeingKilledMidWrite) {
   TempDir dir;
   std::string file = (dir.path / "prefs.sqlite3").string();
@@ -102,8 +104,8 @@ TEST(Preferences, SurvivesBeingKilledMidWrite) {
       if (::write(pipeFd[1], &ready, 1) != 1) ::_exit(2);
       for (;;) {
         ++value;
-        prefs.SetInt("counter", value);
         prefs.SetString("mirror", std::to_string(value));
+        prefs.SetInt("counter", value);
       }
     }
     ::close(pipeFd[1]);
@@ -121,7 +123,7 @@ TEST(Preferences, SurvivesBeingKilledMidWrite) {
     int counter = prefs.GetInt("counter");
     int mirror = std::stoi(prefs.GetString("mirror", "0"));
     EXPECT_GE(counter, lastSeen) << "a committed value was lost in round " << round;
-    EXPECT_TRUE(mirror == counter || mirror == counter - 1) << counter << " vs " << mirror;
+    EXPECT_TRUE(mirror == counter || mirror == counter + 1) << counter << " vs " << mirror;
     lastSeen = counter;
   }
   EXPECT_GT(lastSeen, 0);
