@@ -20,6 +20,7 @@
 #include "app/sdl/TextCache.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/Haptics.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Renderer.h"
 
 namespace Valdrin::App {
@@ -43,7 +44,7 @@ std::string Timestamp() {
   return buffer;
 }
 
-// The few lines drawn over the game with F3.
+// The few lines drawn over the game with F3 (which also turns on the physics shapes).
 void AddOverlay(engine::DrawList& list, double frameMs, size_t drawItems, size_t objects) {
   engine::ShapeDraw panel;
   panel.transform = engine::Affine2::Translation({230, 80});
@@ -169,7 +170,10 @@ int RunWindowed(const RunOptions& runOptions, const FrontEndOptions& options, st
               SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
               continue;  // Alt+Enter must not also submit
             }
-            if (k == SDLK_F3) overlay = !overlay;
+            if (k == SDLK_F3) {
+              overlay = !overlay;
+              world.Get<engine::Physics>().debugDraw = overlay;
+            }
             if (k == SDLK_F12) {
               int w = 0, h = 0;
               SDL_GetRendererOutputSize(renderer, &w, &h);
