@@ -7,6 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/System.h"
+#include "game/config/HeroEnums.h"
 
 namespace engine {
 class GameObject;
@@ -27,6 +28,9 @@ class ILevelHero {
   // Set once the hero has finished its start-up and can be moved by a gate.
   virtual bool LoadDone() const = 0;
   virtual glm::vec3 Velocity() const = 0;
+  // Whether the hero can take a consumable item now, and handing one over.
+  virtual bool CanGetItem() const = 0;
+  virtual void OnGotActiveSkill(Valdrin::ItemType type) = 0;
 };
 
 // The running level's one hero, kept weakly: it reads as none once the hero is destroyed.

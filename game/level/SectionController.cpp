@@ -13,6 +13,7 @@ void SectionController::InitSection(engine::CameraRig* rig, bool haveChest) {
     // A fixed-camera section before this one switched the rig off; this section needs it back.
     if (!isFixCamera && !rig->gameObject().activeSelf()) rig->gameObject().SetActive(true);
     rig->Follow = CurrentHeroObject(world());
+    if (cameraSize > 0) rig->orthographicSize = cameraSize;
     Composer = rig->Composer();
   }
   if (Composer) {

@@ -22,6 +22,8 @@ class SectionController : public engine::Behaviour {
   engine::Ref<engine::FramingComposer> Composer;
   // While true the map-end check is suspended (an arena fight owns the camera).
   bool StopDetectWallSide = false;
+  // Half the view's height for this section (from its file); 0 keeps the rig's.
+  float cameraSize = 0;
 
   void InitSection(engine::CameraRig* rig, bool haveChest);
   // Dead-zone width 0 when true, else 2. Sections may bind it to an animation event.

@@ -25,10 +25,14 @@ class TestHero : public engine::Behaviour, public ILevelHero {
   }
   bool LoadDone() const override { return loadDone; }
   glm::vec3 Velocity() const override { return velocity; }
+  bool CanGetItem() const override { return canGetItem; }
+  void OnGotActiveSkill(Valdrin::ItemType type) override { items.push_back(type); }
 
   bool loadDone = true;
   bool actionEnabled = true;
   glm::vec3 velocity{0, 0, 0};
+  bool canGetItem = true;
+  std::vector<Valdrin::ItemType> items;
   std::vector<std::string> calls;
 
  protected:
