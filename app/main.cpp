@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <iostream>
 #include <string>
 
@@ -35,7 +36,21 @@ int main(int argc, char** argv) {
       app.add_option("--check-assets", checkAssetsDir,
                      "Check every record and section under DIR (default: the game's assets), print each problem, then quit")
           ->expected(0, 1);
+  std::string level;
+  app.add_option("--level", level, "Play this level (ACT:LEVEL, both from 0) at once, skipping the menus")
+      ->check([](const std::string& text) {
+        int act = -1, index = -1;
+        char end = 0;
+        return std::sscanf(text.c_str(), "%d:%d%c", &act, &index, &end) == 2 && act >= 0 && index >= 0
+                   ? std::string()
+                   : std::string("expected ACT:LEVEL, two numbers from 0 such as 0:0");
+      });
   CLI11_PARSE(app, argc, argv);
+  if (!level.empty()) {
+    int act = 0, index = 0;
+    std::sscanf(level.c_str(), "%d:%d", &act, &index);
+    options.level = std::pair{act, index};
+  }
   if (seedOption->count() > 0) options.seed = seed;
   if (*checkAssets)
     return Valdrin::Content::RunAssetCheck(checkAssetsDir.empty() ? options.assetsDir : checkAssetsDir, std::cout,

@@ -14,6 +14,8 @@
 #include "game/data/DataManager.h"
 #include "game/prefabs/EffectTemplates.h"
 #include "game/prefabs/HeroTemplates.h"
+#include "game/level/DirectLevelHost.h"
+#include "game/level/GamePlayScene.h"
 
 namespace Valdrin {
 
@@ -67,6 +69,12 @@ void GameApp::StartUp(std::ostream* report) {
   data->listCharacter = Prefabs::HeroTemplates::Register(w, content.content);
   data->LoadData();
   core_ = core;
+  Maps::GamePlayScene::Register(w, options_.assetsDir);
+  if (options_.level) {
+    engine::GameObject* hostObject = w.CreateObject("LevelHost");
+    hostObject->AddComponent<Maps::DirectLevelHost>()->StartLevel(options_.level->first, options_.level->second);
+    if (report) *report << fmt::format("Playing level {}:{} directly\n", options_.level->first, options_.level->second);
+  }
   if (report) {
     *report << "Created GameCore (kept across scene loads) with EventDispatcher and DataManager\n";
     *report << fmt::format("Records: {} acts, {} levels; saved coins {}, {} of {} levels passed\n",

@@ -30,6 +30,8 @@ struct RunOptions {
   bool dumpPrefs = false;
   // Folder of the authored records and sections.
   std::string assetsDir = VALDRIN_ASSETS_DIR;
+  // Act and level (0-based) to play at once, skipping the menus (--level ACT:LEVEL).
+  std::optional<std::pair<int, int>> level;
 };
 
 inline constexpr int kDefaultHeadlessFrames = 60;

@@ -28,9 +28,10 @@ class ILevelHero {
   // Set once the hero has finished its start-up and can be moved by a gate.
   virtual bool LoadDone() const = 0;
   virtual glm::vec3 Velocity() const = 0;
-  // Whether the hero can take a consumable item now, and handing one over.
-  virtual bool CanGetItem() const = 0;
-  virtual void OnGotActiveSkill(Valdrin::ItemType type) = 0;
+  // Whether the hero can take a consumable item now, and handing one over; a hero without items
+  // takes none.
+  virtual bool CanGetItem() const { return false; }
+  virtual void OnGotActiveSkill(Valdrin::ItemType /*type*/) {}
 };
 
 // The running level's one hero, kept weakly: it reads as none once the hero is destroyed.

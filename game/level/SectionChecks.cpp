@@ -30,7 +30,11 @@ std::string DescribeFloor(FloorCheck check) {
 
 void CheckGates(const SectionData& s, IssueSink& issues) {
   std::set<std::string> names;
+  int entries = 0;
   for (auto& g : s.gates) {
+    if (g.entry && ++entries == 2)
+      issues.Error(g.source.where, "a section has one entry gate; another gate is already marked \"entry\"");
+    if (g.entry && g.endLevel) issues.Error(g.source.where, "the level's last gate cannot be the entry gate");
     if (!names.insert(g.name).second)
       issues.Error(g.source.where, fmt::format("two gates are named \"{}\"", g.name));
     bool canBeEntered = !g.endLevel && !g.startLevel && !g.hideOnOut;

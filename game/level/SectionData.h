@@ -51,6 +51,8 @@ struct GateData {
   bool endLevel = false;
   bool landfall = false;
   bool hideOnOut = false;
+  // The gate the hero comes out of when the section is entered through a gate elsewhere.
+  bool entry = false;
   // Id of the section that entering the gate leads to; empty for gates that cannot be entered.
   std::string next;
 };

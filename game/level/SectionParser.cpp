@@ -300,6 +300,7 @@ class SectionReader {
       g.endLevel = f.Bool("endLevel").value_or(false);
       g.landfall = f.Bool("landfall").value_or(false);
       g.hideOnOut = f.Bool("hideOnOut").value_or(false);
+      g.entry = f.Bool("entry").value_or(false);
       g.next = f.Text("next").value_or("");
       if (f.Has("out")) {
         if (auto out = Point(f, "out")) g.posPlayerOut = *out;
