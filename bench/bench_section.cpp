@@ -4,7 +4,11 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Templates.h"
+#include "engine/core/World.h"
+#include "game/level/SectionCatalog.h"
 #include "game/level/SectionParser.h"
+#include "game/prefabs/SectionBuilder.h"
 
 namespace {
 
@@ -64,6 +68,25 @@ void BM_ParseSection400x60(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ParseSection400x60)->Unit(benchmark::kMillisecond);
+
+// Load, parse and create every object of the section, as the level does when it swaps sections.
+void BM_BuildSection400x60(benchmark::State& state) {
+  std::string text = BigSection();
+  engine::World world;
+  world.log().SetConsoleOutput(false);
+  for (auto _ : state) {
+    auto result = Valdrin::Maps::ParseSection(text, "bench.json", "bench");
+    Valdrin::Maps::SectionCatalog catalog;
+    catalog.Add(std::move(result.section));
+    Valdrin::Prefabs::RegisterSectionTemplates(world, catalog);
+    engine::GameObject* root = world.Get<engine::Templates>().Instantiate("bench");
+    benchmark::DoNotOptimize(root);
+    state.PauseTiming();
+    world.DestroyImmediate(root);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BuildSection400x60)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
