@@ -23,6 +23,13 @@ int main(int argc, char** argv) {
   app.add_option("--data-dir", options.dataDir, "Folder where saves live")->capture_default_str();
   auto* seedOption = app.add_option("--seed", seed, "Seed of the random generator");
   app.add_flag("--dump-prefs", options.dumpPrefs, "Print every stored key and its value (key, tab, value), then quit");
+  std::string logLevel = "info";
+  app.add_option("--log-level", logLevel, "Lowest level of log lines shown: debug, info, warning, error or off")
+      ->check([](const std::string& text) {
+        engine::LogLevel level;
+        return engine::ParseLogLevel(text, level) ? std::string() : "unknown log level '" + text + "'";
+      })
+      ->capture_default_str();
   app.add_flag("--sandbox", frontEnd.sandbox, "Start in the sandbox map");
   app.add_option("--hero", frontEnd.hero, "Hero of the sandbox: LunaShadow, Nova or SergeantSteel (default: the saved choice)");
   app.add_option("--input-script", frontEnd.inputScript, "Play timed control presses from a file (see app/README.md)")
@@ -52,6 +59,7 @@ int main(int argc, char** argv) {
     options.level = std::pair{act, index};
   }
   if (seedOption->count() > 0) options.seed = seed;
+  engine::ParseLogLevel(logLevel, options.logLevel);
   if (*checkAssets)
     return Valdrin::Content::RunAssetCheck(checkAssetsDir.empty() ? options.assetsDir : checkAssetsDir, std::cout,
                                            std::cerr);

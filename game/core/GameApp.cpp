@@ -11,6 +11,7 @@
 #include "engine/prefs/Preferences.h"
 #include "game/config/ContentLoader.h"
 #include "game/core/EventDispatcher.h"
+#include "game/core/GameSetup.h"
 #include "game/data/DataManager.h"
 #include "game/prefabs/EffectTemplates.h"
 #include "game/prefabs/HeroTemplates.h"
@@ -35,6 +36,7 @@ GameApp::GameApp(RunOptions options)
       world_(std::make_unique<engine::World>()) {
   world_->Provide(std::make_unique<engine::Preferences>(*world_, PreferencesPath(dataDir_)));
   world_->time().deterministic = options_.headless;
+  world_->log().level = options_.logLevel;
   if (options_.seed) world_->random().Seed(*options_.seed);
 }
 
@@ -74,9 +76,12 @@ void GameApp::StartUp(std::ostream* report) {
     engine::GameObject* hostObject = w.CreateObject("LevelHost");
     hostObject->AddComponent<Maps::DirectLevelHost>()->StartLevel(options_.level->first, options_.level->second);
     if (report) *report << fmt::format("Playing level {}:{} directly\n", options_.level->first, options_.level->second);
+  } else {
+    SetUpGame(w, *core);
   }
   if (report) {
-    *report << "Created GameCore (kept across scene loads) with EventDispatcher and DataManager\n";
+    *report << "Created GameCore (kept across scene loads) with EventDispatcher, DataManager, AudioManager and "
+               "GameManager, and the UI root with every window\n";
     *report << fmt::format("Records: {} acts, {} levels; saved coins {}, {} of {} levels passed\n",
                            content.content.acts.size(), content.content.LevelCount(), data->CurrencyData.coin,
                            data->GetCurrentLevelPass() < 0 ? data->CampaignData.levelCampaignDatas.size()

@@ -28,6 +28,8 @@ struct RunOptions {
   std::string dataDir;
   std::optional<std::uint64_t> seed;
   bool dumpPrefs = false;
+  // Lines below this level are dropped.
+  engine::LogLevel logLevel = engine::LogLevel::Info;
   // Folder of the authored records and sections.
   std::string assetsDir = VALDRIN_ASSETS_DIR;
   // Act and level (0-based) to play at once, skipping the menus (--level ACT:LEVEL).

@@ -1,0 +1,62 @@
+#include "game/core/GameSetup.h"
+
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/World.h"
+#include "engine/render/Renderer.h"
+#include "game/core/AudioManager.h"
+#include "game/core/EventDispatcher.h"
+#include "game/core/GameManager.h"
+#include "game/core/ui/UIManager.h"
+#include "game/data/DataManager.h"
+#include "game/prefabs/WindowPrefabs.h"
+
+namespace Valdrin {
+
+namespace {
+
+void AddMainCamera(engine::World& world) {
+  engine::GameObject* camera = world.CreateObject("Main Camera");
+  camera->tag = "MainCamera";
+  camera->AddComponent<engine::Camera>();
+}
+
+// The boot scene holds only the camera the menus draw over; the level scene's contents are
+// built by the level controller when it starts.
+void BuildBootScene(engine::World& world) { AddMainCamera(world); }
+void BuildGamePlayScene(engine::World& world) { AddMainCamera(world); }
+
+Tessary::Audio::AudioManager* BuildAudio(engine::World& world, engine::GameObject& core) {
+  engine::GameObject* audio = world.CreateObject("AudioManager", &core);
+  engine::GameObject* music = world.CreateObject("MusicSource", audio);
+  engine::GameObject* effects = world.CreateObject("EffectSource", audio);
+  // Sources first: enabling the manager applies the stored mute flags to them.
+  audio->SetActive(false);
+  auto* manager = audio->AddComponent<Tessary::Audio::AudioManager>();
+  manager->m_MusicSource = music->AddComponent<engine::AudioSource>();
+  manager->m_EffectSource = effects->AddComponent<engine::AudioSource>();
+  audio->SetActive(true);
+  return manager;
+}
+
+}  // namespace
+
+GameManager* SetUpGame(engine::World& world, engine::GameObject& core) {
+  world.RegisterScene(std::string(GameManager::kBootScene), &BuildBootScene);
+  world.RegisterScene(std::string(GameManager::kGamePlayScene), &BuildGamePlayScene);
+
+  engine::GameObject* uiRoot = Prefabs::BuildUIRoot(world);
+  world.DontDestroyOnLoad(uiRoot);
+  Tessary::Audio::AudioManager* audio = BuildAudio(world, core);
+
+  auto* game = core.AddComponent<GameManager>();
+  game->eventDispatcher = core.GetComponent<Tessary::DesignPatterns::Observers::EventDispatcher>();
+  game->dataManager = core.GetComponent<Tessary::Data::DataManager>();
+  game->uiManager = uiRoot->GetComponent<Tessary::UI::UIManager>();
+  game->audioManager = audio;
+  world.LoadScene(GameManager::kBootScene);
+  return game;
+}
+
+}  // namespace Valdrin

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "game/core/ui/InOutUIAnimation.h"
+
+namespace Tessary::UI {
+
+// Base of every menu and popup. All windows exist from the start as inactive objects under the
+// UI root; UIManager shows and hides them by class.
+class Window : public engine::Behaviour {
+ public:
+  using Action = std::function<void()>;
+
+  bool useAnimInOut = true;
+  engine::Ref<InOutUIAnimation> m_InOutUIAnimation;
+
+  virtual void Initialize() {}
+  // Activates the window; at the end of this frame plays the in-animation (or not) and then
+  // calls onComplete.
+  virtual void Show(Action onComplete);
+  // ResetData, then the out-animation; the object is deactivated when it ends.
+  virtual void Hide(Action onComplete);
+  virtual void ResetData() {}
+
+  // Back or Cancel pressed (keyboard, gamepad, phone back) while this window is on top; returns
+  // whether the window acted on it.
+  virtual bool OnBack() { return false; }
+
+ protected:
+  void Awake() override;
+
+ private:
+  engine::RoutineHandle pendingShow_;
+};
+
+}  // namespace Tessary::UI

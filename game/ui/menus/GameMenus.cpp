@@ -1,0 +1,40 @@
+#include "game/ui/menus/GameMenus.h"
+
+#include "engine/core/World.h"
+#include "game/core/GameManager.h"
+#include "game/core/ui/UIManager.h"
+#include "game/data/DataManager.h"
+#include "game/ui/menus/PopupSetting.h"
+
+namespace Valdrin::UI {
+
+void RequestState(GameState state) {
+  if (GameManager* gm = GameManager::Existing()) gm->UpdateState(state);
+}
+
+void CloseAllPopUps() {
+  if (GameManager* gm = GameManager::Existing(); gm && gm->uiManager) gm->uiManager->ClosePopUp(nullptr);
+}
+
+void MenuHome::OnEnable() {
+  GameManager* gm = GameManager::Existing();
+  if (gm && gm->dataManager && !gm->dataManager->HasShowStory()) gm->dataManager->HasShowStory(true);
+}
+
+void MenuHome::OnClickSetting() {
+  if (GameManager* gm = GameManager::Existing(); gm && gm->uiManager) gm->uiManager->ShowPopUp<PopupSetting>(nullptr, true);
+}
+
+void PopupRevive::OnCloseButtonClick() {
+  CloseAllPopUps();
+  RequestState(GameState::lose);
+}
+
+void PopupRewards::OnEnable() { world().time().timeScale = 0; }
+
+void PopupRewards::OnContinueButtonClick() {
+  world().time().timeScale = 1;
+  CloseAllPopUps();
+}
+
+}  // namespace Valdrin::UI

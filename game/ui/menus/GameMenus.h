@@ -1,0 +1,106 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "game/config/GameFlowEnums.h"
+#include "game/core/ui/Window.h"
+
+// The menus and popups whose screens later work fills in. Each is already the window of its class,
+// so every game state can be entered and left: a menu's back button (or Back / Cancel) returns
+// home, a popup's close button closes the popups.
+namespace Valdrin::UI {
+
+// Requests a state through the GameManager when there is one.
+void RequestState(GameState state);
+// Closes every popup through the window manager when there is one.
+void CloseAllPopUps();
+
+// Menus that go back home.
+class HomeBoundMenu : public Tessary::UI::Window {
+ public:
+  void OnBackButtonClick() { RequestState(GameState::home); }
+  bool OnBack() override {
+    OnBackButtonClick();
+    return true;
+  }
+};
+
+// Popups that only close.
+class ClosablePopup : public Tessary::UI::Window {
+ public:
+  void OnCloseButtonClick() { CloseAllPopUps(); }
+  bool OnBack() override {
+    OnCloseButtonClick();
+    return true;
+  }
+};
+
+// The hub: marks the opening story as seen the first time it shows.
+class MenuHome : public Tessary::UI::Window {
+ public:
+  void OnClickStartButton() { RequestState(GameState::campaign); }
+  void OnSelectCharacterMenu() { RequestState(GameState::selectCharacter); }
+  void OnSelectGunMenu() { RequestState(GameState::selectGun); }
+  void OnClickShop() { RequestState(GameState::shop); }
+  void OnClickSetting();
+
+ protected:
+  void OnEnable() override;
+};
+
+class MenuCampaign : public HomeBoundMenu {
+ public:
+  void OnClickStartButton() { RequestState(GameState::gamePlay); }
+};
+class MenuSelectCharacter : public HomeBoundMenu {
+ public:
+  void OnClickStartButton() { RequestState(GameState::gamePlay); }
+};
+class MenuSelectGun : public HomeBoundMenu {};
+class MenuShop : public HomeBoundMenu {};
+class SelectCharacter : public HomeBoundMenu {};
+
+// End-of-level menus: continue goes home.
+class MenuWin : public Tessary::UI::Window {
+ public:
+  void OnCloseButtonClick() { RequestState(GameState::home); }
+};
+class MenuLose : public Tessary::UI::Window {
+ public:
+  void OnContinueButtonClick() { RequestState(GameState::home); }
+};
+
+class PopupRevive : public Tessary::UI::Window {
+ public:
+  // Giving up loses the level.
+  void OnCloseButtonClick();
+  bool OnBack() override {
+    OnCloseButtonClick();
+    return true;
+  }
+};
+
+// Lists rewards just credited; holds game time at 0 while open.
+class PopupRewards : public Tessary::UI::Window {
+ public:
+  void OnContinueButtonClick();
+
+ protected:
+  void OnEnable() override;
+};
+
+class PopupProcessReward : public ClosablePopup {
+ public:
+  int processFrom = 0;
+  int processTo = 0;
+  void InitProcess(int from, int to) {
+    processFrom = from;
+    processTo = to;
+  }
+};
+
+class PopUpSelectBooster : public ClosablePopup {};
+class PopupAct : public ClosablePopup {};
+class PopupTry : public ClosablePopup {};
+class PopupUnlock : public ClosablePopup {};
+
+}  // namespace Valdrin::UI
