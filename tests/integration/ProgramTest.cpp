@@ -79,6 +79,23 @@ TEST_F(ProgramFixture, HeadlessRunReportsItsStartUpAndFrames) {
   EXPECT_TRUE(fs::exists(dir / "saves" / "prefs.sqlite3"));
 }
 
+TEST_F(ProgramFixture, HeadlessRunLogsTheScreenFlowAtTheChosenLevel) {
+  // First launch: the story; the keyboard focuses its continue button and presses it.
+  std::ofstream(dir / "keys.txt") << "60 press UiDown\n62 release UiDown\n64 press UiSubmit\n66 release UiSubmit\n";
+  std::string saves = (dir / "saves").string();
+  Result r = Run({"--headless", "--frames", "90", "--data-dir", saves, "--input-script", (dir / "keys.txt").string()});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  size_t story = r.err.find("GameState story");
+  size_t play = r.err.find("GameState gamePlay");
+  ASSERT_NE(story, std::string::npos) << r.err;
+  ASSERT_NE(play, std::string::npos) << r.err;
+  EXPECT_LT(story, play);
+
+  Result quiet = Run({"--headless", "--frames", "5", "--data-dir", saves, "--log-level", "warning"});
+  EXPECT_EQ(quiet.exitCode, 0) << quiet.err;
+  EXPECT_EQ(quiet.err.find("GameState"), std::string::npos) << quiet.err;
+}
+
 TEST_F(ProgramFixture, DefaultDataFolderFollowsXdgDataHome) {
   Result r = Run({"--headless", "--frames", "0"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -117,6 +134,7 @@ TEST_F(ProgramFixture, BadOptionsFailWithAClearMessage) {
       {{"--frames", "-3"}, "--frames"},
       {{"--frames", "many"}, "--frames"},
       {{"--seed"}, "--seed"},
+      {{"--headless", "--log-level", "loud"}, "loud"},
   };
   for (const Case& c : cases) {
     Result r = Run(c.args);
