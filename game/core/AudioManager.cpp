@@ -20,7 +20,9 @@ void AudioManager::Awake() {
   if (m_Sounds.empty()) m_Sounds = DefaultSounds();
 }
 
-void AudioManager::Start() { BuildClips(); }
+void AudioManager::Start() {
+  BuildClips();
+}
 
 void AudioManager::BuildClips() {
   if (clipsBuilt_) return;
@@ -28,8 +30,9 @@ void AudioManager::BuildClips() {
   m_Clips.clear();
   for (const SoundIDClipPair& pair : m_Sounds)
     if (!m_Clips.emplace(pair.m_SoundID, pair.m_AudioClip).second)
-      world().log().Warning("[AudioManager] {} appears twice in the clip table; the first clip is used",
-                            Valdrin::EnumName(pair.m_SoundID));
+      world().log().Warning(
+          "[AudioManager] {} appears twice in the clip table; the first clip is used",
+          Valdrin::EnumName(pair.m_SoundID));
 }
 
 void AudioManager::OnEnable() {
@@ -40,7 +43,9 @@ void AudioManager::OnEnable() {
   MasterVolume(m_AudioSettings.MasterVolume);
 }
 
-void AudioManager::OnDisable() { SaveAudioSetting(); }
+void AudioManager::OnDisable() {
+  SaveAudioSetting();
+}
 
 void AudioManager::EnableMusic(bool value) {
   m_AudioSettings.EnableMusic = value;
@@ -116,7 +121,8 @@ AudioSettings AudioManager::LoadAudioSetting() {
   std::string why;
   std::string text = prefs.GetString(kAudioSettingsKey);
   if (Data::FromJson(text, settings, &why) == Data::ReadResult::damaged) {
-    world().log().Warning("[AudioManager] stored AudioSettings cannot be read ({}); using the defaults", why);
+    world().log().Warning(
+        "[AudioManager] stored AudioSettings cannot be read ({}); using the defaults", why);
     return AudioSettings{};
   }
   return settings;

@@ -38,22 +38,43 @@ void GameManager::StartUp() {
   }
   int coins = dataManager ? dataManager->CurrencyData.coin : 0;
   int level = dataManager ? dataManager->CurrentLevel : 0;
-  w.Get<ThirdPartySDK::AnalyticsService>().LogEvent("level_start", std::to_string(level), static_cast<long long>(coins));
+  w.Get<ThirdPartySDK::AnalyticsService>().LogEvent("level_start", std::to_string(level),
+                                                    static_cast<long long>(coins));
 }
 
 void GameManager::UpdateState(GameState gameState, const void* /*seder*/) {
   world().log().Info("GameState {}", EnumName(gameState));
   switch (gameState) {
-    case GameState::home: OnHome(); break;
-    case GameState::campaign: OnCampaign(); break;
-    case GameState::selectCharacter: OnSelectCharacter(); break;
-    case GameState::gamePlay: OnGamePlay(); break;
-    case GameState::win: OnWin(); break;
-    case GameState::lose: OnLose(); break;
-    case GameState::shop: OnShop(); break;
-    case GameState::selectGun: OnSelectGun(); break;
-    case GameState::story: OnStory(); break;
-    case GameState::processReward: OnProcessReward(); break;
+    case GameState::home:
+      OnHome();
+      break;
+    case GameState::campaign:
+      OnCampaign();
+      break;
+    case GameState::selectCharacter:
+      OnSelectCharacter();
+      break;
+    case GameState::gamePlay:
+      OnGamePlay();
+      break;
+    case GameState::win:
+      OnWin();
+      break;
+    case GameState::lose:
+      OnLose();
+      break;
+    case GameState::shop:
+      OnShop();
+      break;
+    case GameState::selectGun:
+      OnSelectGun();
+      break;
+    case GameState::story:
+      OnStory();
+      break;
+    case GameState::processReward:
+      OnProcessReward();
+      break;
   }
   CurrentGameState = gameState;
 }
@@ -86,7 +107,8 @@ void GameManager::OnGamePlay() {
     if (const Tessary::Data::CharacterData* current = dataManager->GetCurrentCharacter())
       CharacterSelected = current->charcterType;
   if (audioManager)
-    audioManager->PlayMusic(ActSelected != 0 ? Tessary::Audio::SoundID::Music2 : Tessary::Audio::SoundID::Music1, true);
+    audioManager->PlayMusic(
+        ActSelected != 0 ? Tessary::Audio::SoundID::Music2 : Tessary::Audio::SoundID::Music1, true);
   world().LoadScene(kGamePlayScene);
   if (uiManager) uiManager->Show<GamePlay>(true, nullptr, false);
 }
@@ -115,7 +137,8 @@ void GameManager::OnLose() {
     CoinClaimedInLevel = quests->CoinGotIngame();
     MysticScrollClaimedInLevel = quests->MysticGotIngame();
   } else {
-    world().log().Warning("[GameManager] a level was lost without a quest manager; nothing was picked up");
+    world().log().Warning(
+        "[GameManager] a level was lost without a quest manager; nothing was picked up");
     CoinClaimedInLevel = 0;
     MysticScrollClaimedInLevel = 0;
   }
@@ -143,7 +166,8 @@ void GameManager::OnStory() {
 void GameManager::OnProcessReward() {
   int firstUnpassed = dataManager ? dataManager->GetCurrentLevelPass() : -1;
   if (firstUnpassed > 1 && firstUnpassed <= 5 && uiManager)
-    if (auto* popup = uiManager->ShowPopUp<UI::PopupProcessReward>(nullptr, false)) popup->InitProcess(1, 4);
+    if (auto* popup = uiManager->ShowPopUp<UI::PopupProcessReward>(nullptr, false))
+      popup->InitProcess(1, 4);
   OnHome();
 }
 

@@ -24,8 +24,12 @@ void AddMainCamera(engine::World& world) {
 
 // The boot scene holds only the camera the menus draw over; the level scene's contents are
 // built by the level controller when it starts.
-void BuildBootScene(engine::World& world) { AddMainCamera(world); }
-void BuildGamePlayScene(engine::World& world) { AddMainCamera(world); }
+void BuildBootScene(engine::World& world) {
+  AddMainCamera(world);
+}
+void BuildGamePlayScene(engine::World& world) {
+  AddMainCamera(world);
+}
 
 Tessary::Audio::AudioManager* BuildAudio(engine::World& world, engine::GameObject& core) {
   engine::GameObject* audio = world.CreateObject("AudioManager", &core);

@@ -22,7 +22,9 @@ void Vibration::Vibrate(std::int64_t milliseconds) {
   if (engine::World* world = engine::World::Current()) Vibrate(*world, milliseconds);
 }
 
-void Vibration::Vibrate() { Vibrate(kDefaultMilliseconds); }
+void Vibration::Vibrate() {
+  Vibrate(kDefaultMilliseconds);
+}
 
 void Vibration::Vibrate(const std::vector<std::int64_t>& pattern, int /*repeat*/) {
   std::int64_t total = 0;

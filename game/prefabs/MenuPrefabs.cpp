@@ -5,9 +5,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/ui/FrameworkWindows.h"
+#include "game/prefabs/WindowFrame.h"
 #include "game/ui/GamePlay.h"
 #include "game/ui/menus/GameMenus.h"
-#include "game/prefabs/WindowFrame.h"
 
 namespace Valdrin::Prefabs {
 
@@ -15,14 +15,6 @@ namespace {
 
 using engine::GameObject;
 using engine::Ref;
-
-template <class T>
-std::function<void()> Call(T* window, void (T::*method)()) {
-  Ref<T> ref = window;
-  return [ref, method] {
-    if (ref) (ref.Get()->*method)();
-  };
-}
 
 // Pins a control to a corner (or edge) of its parent instead of its centre.
 void AnchorTo(engine::Component* control, glm::vec2 anchor) {
@@ -34,7 +26,8 @@ constexpr glm::vec2 kTopRight{1, 0};
 constexpr glm::vec2 kBottomRight{1, 1};
 
 void Title(const UiKit& kit, GameObject* root, std::string text) {
-  AnchorTo(kit.Label(root, "Title", std::move(text), {0, 90}, {900, 100}, Style::kTitleSize), {0.5f, 0});
+  AnchorTo(kit.Label(root, "Title", std::move(text), {0, 90}, {900, 100}, Style::kTitleSize),
+           {0.5f, 0});
 }
 
 void BuildHome(const UiKit& kit, GameObject* layer) {
@@ -43,11 +36,17 @@ void BuildHome(const UiKit& kit, GameObject* layer) {
   kit.Sprite(root, "Emblem", "ui.logo.emblem", {0, -220}, {300, 300});
   Title(kit, root, "Valdrin");
   GameObject* buttons = &kit.Panel(root, "Buttons", {0, 200}, {560, 560})->gameObject();
-  kit.TextButton(buttons, "Start", "Play", {0, -190}, true, Call(home, &UI::MenuHome::OnClickStartButton), {440, 110});
-  kit.TextButton(buttons, "Heroes", "Heroes", {0, -60}, false, Call(home, &UI::MenuHome::OnSelectCharacterMenu), {440, 100});
-  kit.TextButton(buttons, "Guns", "Guns", {0, 60}, false, Call(home, &UI::MenuHome::OnSelectGunMenu), {440, 100});
-  kit.TextButton(buttons, "Shop", "Shop", {0, 180}, false, Call(home, &UI::MenuHome::OnClickShop), {440, 100});
-  AnchorTo(kit.IconButton(root, "Settings", "ui.button.settings", {-110, 110}, Call(home, &UI::MenuHome::OnClickSetting)), kTopRight);
+  kit.TextButton(buttons, "Start", "Play", {0, -190}, true,
+                 Call(home, &UI::MenuHome::OnClickStartButton), {440, 110});
+  kit.TextButton(buttons, "Heroes", "Heroes", {0, -60}, false,
+                 Call(home, &UI::MenuHome::OnSelectCharacterMenu), {440, 100});
+  kit.TextButton(buttons, "Guns", "Guns", {0, 60}, false,
+                 Call(home, &UI::MenuHome::OnSelectGunMenu), {440, 100});
+  kit.TextButton(buttons, "Shop", "Shop", {0, 180}, false, Call(home, &UI::MenuHome::OnClickShop),
+                 {440, 100});
+  AnchorTo(kit.IconButton(root, "Settings", "ui.button.settings", {-110, 110},
+                          Call(home, &UI::MenuHome::OnClickSetting)),
+           kTopRight);
 }
 
 // A menu whose screen is still to be built: its title, a back button and, where the flow goes
@@ -57,25 +56,32 @@ T* BuildHomeBound(const UiKit& kit, GameObject* layer, const char* name, const c
   auto* menu = MakeWindow<T>(kit, layer, name);
   GameObject* root = &menu->gameObject();
   Title(kit, root, title);
-  AnchorTo(kit.IconButton(root, "Back", "ui.button.back", {110, 110}, Call<UI::HomeBoundMenu>(menu, &UI::HomeBoundMenu::OnBackButtonClick)), kTopLeft);
+  AnchorTo(kit.IconButton(root, "Back", "ui.button.back", {110, 110},
+                          Call<UI::HomeBoundMenu>(menu, &UI::HomeBoundMenu::OnBackButtonClick)),
+           kTopLeft);
   return menu;
 }
 
 template <class T>
 void AddStart(const UiKit& kit, T* menu) {
-  AnchorTo(kit.TextButton(&menu->gameObject(), "Start", "Start", {-260, -120}, true, Call(menu, &T::OnClickStartButton)), kBottomRight);
+  AnchorTo(kit.TextButton(&menu->gameObject(), "Start", "Start", {-260, -120}, true,
+                          Call(menu, &T::OnClickStartButton)),
+           kBottomRight);
 }
 
 void BuildEndMenus(const UiKit& kit, GameObject* layer) {
   auto* win = MakeWindow<UI::MenuWin>(kit, layer, "MenuWin");
   GameObject* winPanel = &kit.Panel(&win->gameObject(), "Panel", {0, 0}, {1000, 640})->gameObject();
   kit.Label(winPanel, "Title", "Victory", {0, -220}, {600, 90}, Style::kTitleSize);
-  kit.TextButton(winPanel, "Continue", "Continue", {0, 220}, true, Call(win, &UI::MenuWin::OnCloseButtonClick));
+  kit.TextButton(winPanel, "Continue", "Continue", {0, 220}, true,
+                 Call(win, &UI::MenuWin::OnCloseButtonClick));
 
   auto* lose = MakeWindow<UI::MenuLose>(kit, layer, "MenuLose");
-  GameObject* losePanel = &kit.Panel(&lose->gameObject(), "Panel", {0, 0}, {1000, 640})->gameObject();
+  GameObject* losePanel =
+      &kit.Panel(&lose->gameObject(), "Panel", {0, 0}, {1000, 640})->gameObject();
   kit.Label(losePanel, "Title", "Defeat", {0, -220}, {600, 90}, Style::kTitleSize);
-  kit.TextButton(losePanel, "Continue", "Continue", {0, 220}, true, Call(lose, &UI::MenuLose::OnContinueButtonClick));
+  kit.TextButton(losePanel, "Continue", "Continue", {0, 220}, true,
+                 Call(lose, &UI::MenuLose::OnContinueButtonClick));
 }
 
 void BuildGamePlay(const UiKit& kit, GameObject* layer) {
@@ -83,7 +89,8 @@ void BuildGamePlay(const UiKit& kit, GameObject* layer) {
   // The screen shows over the level and must not slide in from off-screen.
   hud->gameObject().GetComponent<Tessary::UI::InOutUIAnimation>()->useMove = false;
   // Only the buttons catch the pointer; the rest of the screen belongs to the hero's controls.
-  auto* pause = kit.IconButton(&hud->gameObject(), "Pause", "ui.button.pause", {-90, 90}, Call(hud, &UI::GamePlay::OnSettingButtonClick), 110);
+  auto* pause = kit.IconButton(&hud->gameObject(), "Pause", "ui.button.pause", {-90, 90},
+                               Call(hud, &UI::GamePlay::OnSettingButtonClick), 110);
   pause->gameObject().GetComponent<engine::UiRect>()->SetAnchors(kTopRight, kTopRight);
   hud->btnPause = &pause->gameObject();
 }
@@ -93,7 +100,8 @@ void BuildFrameworkMenus(const UiKit& kit, GameObject* layer) {
   auto* win = MakeWindow<Tessary::UI::Win>(kit, layer, "Win");
   GameObject* winPanel = &kit.Panel(&win->gameObject(), "Panel", {0, 0}, {900, 520})->gameObject();
   kit.Label(winPanel, "Title", "You win", {0, -160}, {600, 90}, Style::kTitleSize);
-  kit.TextButton(winPanel, "Home", "Home", {0, 160}, true, Call(win, &Tessary::UI::Win::OnHomeButtonClick));
+  kit.TextButton(winPanel, "Home", "Home", {0, 160}, true,
+                 Call(win, &Tessary::UI::Win::OnHomeButtonClick));
 
   auto* lose = MakeWindow<Tessary::UI::Lose>(kit, layer, "Lose");
   GameObject* panel = &kit.Panel(&lose->gameObject(), "Panel", {0, 0}, {1000, 760})->gameObject();
@@ -104,7 +112,8 @@ void BuildFrameworkMenus(const UiKit& kit, GameObject* layer) {
   needle->raycastTarget = false;
   lose->arrow = arrow;
   lose->prizeText = kit.Label(panel, "Prize", "", {0, 170}, {600, 80}, Style::kTitleSize);
-  kit.TextButton(panel, "No", "No thanks", {-210, 290}, false, Call(lose, &Tessary::UI::Lose::OnDeclineButtonClick));
+  kit.TextButton(panel, "No", "No thanks", {-210, 290}, false,
+                 Call(lose, &Tessary::UI::Lose::OnDeclineButtonClick));
   kit.TextButton(panel, "Spin", "Stop", {210, 290}, true, Call(lose, &Tessary::UI::Lose::StopSpin));
 }
 
@@ -113,7 +122,8 @@ void BuildFrameworkMenus(const UiKit& kit, GameObject* layer) {
 void BuildMenus(const UiKit& kit, GameObject* layer) {
   BuildHome(kit, layer);
   AddStart(kit, BuildHomeBound<UI::MenuCampaign>(kit, layer, "MenuCampaign", "Campaign"));
-  AddStart(kit, BuildHomeBound<UI::MenuSelectCharacter>(kit, layer, "MenuSelectCharacter", "Heroes"));
+  AddStart(kit,
+           BuildHomeBound<UI::MenuSelectCharacter>(kit, layer, "MenuSelectCharacter", "Heroes"));
   BuildHomeBound<UI::MenuSelectGun>(kit, layer, "MenuSelectGun", "Guns");
   BuildHomeBound<UI::MenuShop>(kit, layer, "MenuShop", "Shop");
   BuildHomeBound<UI::SelectCharacter>(kit, layer, "SelectCharacter", "Choose a hero");

@@ -5,13 +5,13 @@
 #include "engine/ui/Text.h"
 #include "game/core/ui/FrameworkWindows.h"
 #include "game/core/ui/PopUpNotice.h"
+#include "game/prefabs/WindowFrame.h"
 #include "game/ui/PopupStory.h"
 #include "game/ui/menus/GameMenus.h"
 #include "game/ui/menus/PopupPause.h"
 #include "game/ui/menus/PopupSetting.h"
 #include "game/ui/menus/PopupTransition.h"
 #include "game/ui/menus/PopupWarning.h"
-#include "game/prefabs/WindowFrame.h"
 
 namespace Valdrin::Prefabs {
 
@@ -19,15 +19,6 @@ namespace {
 
 using engine::GameObject;
 using engine::Ref;
-
-// Calls a member of a window that may be gone by the time the button is pressed.
-template <class T>
-std::function<void()> Call(T* window, void (T::*method)()) {
-  Ref<T> ref = window;
-  return [ref, method] {
-    if (ref) (ref.Get()->*method)();
-  };
-}
 
 engine::Image* Body(const UiKit& kit, Tessary::UI::Window* window, glm::vec2 size) {
   return kit.Panel(&window->gameObject(), "Panel", {0, 0}, size);
@@ -38,14 +29,16 @@ void BuildNotice(const UiKit& kit, GameObject* layer) {
   GameObject* panel = &Body(kit, notice, {900, 420})->gameObject();
   notice->content = kit.Label(panel, "Content", "", {0, -60}, {820, 160});
   notice->content->wrap = true;
-  kit.TextButton(panel, "Ok", "OK", {0, 120}, true, Call(notice, &Tessary::UI::PopUpNotice::BackBtn));
+  kit.TextButton(panel, "Ok", "OK", {0, 120}, true,
+                 Call(notice, &Tessary::UI::PopUpNotice::BackBtn));
 }
 
 void BuildSetting(const UiKit& kit, GameObject* layer) {
   auto* setting = MakeWindow<UI::PopupSetting>(kit, layer, "PopupSetting");
   GameObject* panel = &Body(kit, setting, {1000, 720})->gameObject();
   kit.Label(panel, "Title", "Settings", {0, -290}, {600, 80}, Style::kTitleSize);
-  kit.IconButton(panel, "Close", "ui.button.close", {440, -300}, Call(setting, &UI::PopupSetting::OnExitButtonClick), 110);
+  kit.IconButton(panel, "Close", "ui.button.close", {440, -300},
+                 Call(setting, &UI::PopupSetting::OnExitButtonClick), 110);
   // The switches slide in with their own content animation.
   GameObject* content = kit.Node(panel, "Content", {0, -20}, {700, 380});
   content->AddComponent<engine::CanvasGroup>()->ignoreParentGroups = false;
@@ -57,7 +50,8 @@ void BuildSetting(const UiKit& kit, GameObject* layer) {
   setting->vibrateToggle = kit.Switch(content, "Vibrate", "ui.icon.vibrate", "Vibration", {0, 120});
   GameObject* chest = kit.Node(panel, "SupplyChest", {0, 260}, {700, 120});
   setting->supplyChestObj = chest;
-  kit.TextButton(chest, "Shop", "Shop", {0, 0}, true, Call(setting, &UI::PopupSetting::OnGoToShopButtonClick));
+  kit.TextButton(chest, "Shop", "Shop", {0, 0}, true,
+                 Call(setting, &UI::PopupSetting::OnGoToShopButtonClick));
 }
 
 void BuildPause(const UiKit& kit, GameObject* layer) {
@@ -69,15 +63,18 @@ void BuildPause(const UiKit& kit, GameObject* layer) {
   pause->musicToggle = kit.Switch(panel, "Music", "ui.icon.music", "Music", {0, -140});
   pause->sfxToggle = kit.Switch(panel, "Sound", "ui.icon.sfx", "Sound", {0, -20});
   pause->vibrateToggle = kit.Switch(panel, "Vibrate", "ui.icon.vibrate", "Vibration", {0, 100});
-  kit.TextButton(panel, "Home", "Home", {-210, 290}, false, Call(pause, &UI::PopupPause::OnHomeButtonClick));
-  kit.TextButton(panel, "Continue", "Continue", {210, 290}, true, Call(pause, &UI::PopupPause::OnContinueButtonClick));
+  kit.TextButton(panel, "Home", "Home", {-210, 290}, false,
+                 Call(pause, &UI::PopupPause::OnHomeButtonClick));
+  kit.TextButton(panel, "Continue", "Continue", {210, 290}, true,
+                 Call(pause, &UI::PopupPause::OnContinueButtonClick));
 }
 
 void BuildTransition(const UiKit& kit, GameObject* layer) {
   auto* transition = MakeWindow<UI::PopupTransition>(kit, layer, "PopupTransition");
   // The fade is the whole effect; no slide on top of it.
   transition->useAnimInOut = false;
-  transition->darkScreenImage = kit.Backdrop(&transition->gameObject(), "DarkScreen", transition->fadeInColor);
+  transition->darkScreenImage =
+      kit.Backdrop(&transition->gameObject(), "DarkScreen", transition->fadeInColor);
 }
 
 void BuildWarning(const UiKit& kit, GameObject* layer) {
@@ -85,16 +82,19 @@ void BuildWarning(const UiKit& kit, GameObject* layer) {
   GameObject* root = &warning->gameObject();
   // Warnings never take the pointer: play goes on under them.
   root->GetComponent<engine::CanvasGroup>()->blocksRaycasts = false;
-  warning->bossWarningImageObj = &kit.Sprite(root, "BossWarning", "ui.warning.boss", {0, -200}, {900, 220})->gameObject();
+  warning->bossWarningImageObj =
+      &kit.Sprite(root, "BossWarning", "ui.warning.boss", {0, -200}, {900, 220})->gameObject();
   warning->hugeWaveWarningImageObj =
-      &kit.Sprite(root, "HugeWaveWarning", "ui.warning.hugeWave", {0, -200}, {900, 220})->gameObject();
+      &kit.Sprite(root, "HugeWaveWarning", "ui.warning.hugeWave", {0, -200}, {900, 220})
+           ->gameObject();
 }
 
 void BuildStory(const UiKit& kit, GameObject* layer) {
   auto* story = MakeWindow<UI::PopupStory>(kit, layer, "PopupStory");
   GameObject* root = &story->gameObject();
   kit.Sprite(root, "Emblem", "ui.logo.emblem", {0, -120}, {360, 360});
-  kit.IconButton(root, "Continue", "ui.button.play", {0, 260}, Call(story, &UI::PopupStory::OnContinueButtonClick), 160);
+  kit.IconButton(root, "Continue", "ui.button.play", {0, 260},
+                 Call(story, &UI::PopupStory::OnContinueButtonClick), 160);
 }
 
 // The popups whose contents later work fills in: a titled panel with a close button.
@@ -111,7 +111,8 @@ void BuildRewards(const UiKit& kit, GameObject* layer) {
   auto* rewards = MakeWindow<UI::PopupRewards>(kit, layer, "PopupRewards");
   GameObject* panel = &Body(kit, rewards, {1000, 620})->gameObject();
   kit.Label(panel, "Title", "Rewards", {0, -230}, {600, 80}, Style::kTitleSize);
-  kit.TextButton(panel, "Continue", "Continue", {0, 220}, true, Call(rewards, &UI::PopupRewards::OnContinueButtonClick));
+  kit.TextButton(panel, "Continue", "Continue", {0, 220}, true,
+                 Call(rewards, &UI::PopupRewards::OnContinueButtonClick));
 }
 
 void BuildRate(const UiKit& kit, GameObject* layer) {
@@ -119,15 +120,18 @@ void BuildRate(const UiKit& kit, GameObject* layer) {
   GameObject* panel = &Body(kit, rate, {1000, 560})->gameObject();
   kit.Label(panel, "Title", "Rate us", {0, -200}, {600, 80}, Style::kTitleSize);
   for (int i = 0; i < 5; ++i) {
-    auto* star = kit.Sprite(panel, "Star" + std::to_string(i), "ui.star.off", {(i - 2) * 150.0f, -30}, {130, 130});
+    auto* star = kit.Sprite(panel, "Star" + std::to_string(i), "ui.star.off",
+                            {(i - 2) * 150.0f, -30}, {130, 130});
     star->raycastTarget = true;
     auto* button = star->gameObject().AddComponent<Tessary::UI::StarBtn>();
     button->starImage = star;
     button->index = i;
     rate->stars.emplace_back(button);
   }
-  kit.TextButton(panel, "Back", "Later", {-210, 180}, false, Call(rate, &Tessary::UI::PopUpRate::OnBackButtonClick));
-  kit.TextButton(panel, "Rate", "Rate", {210, 180}, true, Call(rate, &Tessary::UI::PopUpRate::OnRateButtonClick));
+  kit.TextButton(panel, "Back", "Later", {-210, 180}, false,
+                 Call(rate, &Tessary::UI::PopUpRate::OnBackButtonClick));
+  kit.TextButton(panel, "Rate", "Rate", {210, 180}, true,
+                 Call(rate, &Tessary::UI::PopUpRate::OnRateButtonClick));
 }
 
 }  // namespace

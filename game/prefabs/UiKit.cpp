@@ -12,7 +12,8 @@ namespace Valdrin::Prefabs {
 using engine::Color;
 using engine::GameObject;
 
-GameObject* UiKit::Node(GameObject* parent, std::string name, glm::vec2 pos, glm::vec2 size, glm::vec2 anchor) const {
+GameObject* UiKit::Node(GameObject* parent, std::string name, glm::vec2 pos, glm::vec2 size,
+                        glm::vec2 anchor) const {
   GameObject* o = world_.CreateObject(std::move(name), parent);
   auto* rect = o->AddComponent<engine::UiRect>();
   rect->SetAnchors(anchor, anchor);
@@ -33,7 +34,8 @@ engine::Image* UiKit::Backdrop(GameObject* parent, std::string name, const Color
   return image;
 }
 
-engine::Image* UiKit::Panel(GameObject* parent, std::string name, glm::vec2 pos, glm::vec2 size) const {
+engine::Image* UiKit::Panel(GameObject* parent, std::string name, glm::vec2 pos,
+                            glm::vec2 size) const {
   auto* image = Node(parent, std::move(name), pos, size)->AddComponent<engine::Image>();
   image->color = Color::Rgb(Style::kPanel, Style::kPanelAlpha);
   image->cornerRadius = 24;
@@ -42,8 +44,8 @@ engine::Image* UiKit::Panel(GameObject* parent, std::string name, glm::vec2 pos,
   return image;
 }
 
-engine::Text* UiKit::Label(GameObject* parent, std::string name, std::string text, glm::vec2 pos, glm::vec2 size,
-                           float fontSize) const {
+engine::Text* UiKit::Label(GameObject* parent, std::string name, std::string text, glm::vec2 pos,
+                           glm::vec2 size, float fontSize) const {
   auto* label = Node(parent, std::move(name), pos, size)->AddComponent<engine::Text>();
   label->text = std::move(text);
   label->fontSize = fontSize;
@@ -53,16 +55,17 @@ engine::Text* UiKit::Label(GameObject* parent, std::string name, std::string tex
   return label;
 }
 
-engine::Image* UiKit::Sprite(GameObject* parent, std::string name, std::string spriteId, glm::vec2 pos,
-                             glm::vec2 size) const {
+engine::Image* UiKit::Sprite(GameObject* parent, std::string name, std::string spriteId,
+                             glm::vec2 pos, glm::vec2 size) const {
   auto* image = Node(parent, std::move(name), pos, size)->AddComponent<engine::Image>();
   image->spriteId = std::move(spriteId);
   image->raycastTarget = false;
   return image;
 }
 
-engine::Button* UiKit::TextButton(GameObject* parent, std::string name, std::string label, glm::vec2 pos, bool primary,
-                                  std::function<void()> onClick, glm::vec2 size) const {
+engine::Button* UiKit::TextButton(GameObject* parent, std::string name, std::string label,
+                                  glm::vec2 pos, bool primary, std::function<void()> onClick,
+                                  glm::vec2 size) const {
   GameObject* o = Node(parent, std::move(name), pos, size);
   auto* image = o->AddComponent<engine::Image>();
   image->spriteId = primary ? "ui.button.primary" : "ui.button.secondary";
@@ -72,8 +75,8 @@ engine::Button* UiKit::TextButton(GameObject* parent, std::string name, std::str
   return button;
 }
 
-engine::Button* UiKit::IconButton(GameObject* parent, std::string name, std::string spriteId, glm::vec2 pos,
-                                  std::function<void()> onClick, float size) const {
+engine::Button* UiKit::IconButton(GameObject* parent, std::string name, std::string spriteId,
+                                  glm::vec2 pos, std::function<void()> onClick, float size) const {
   GameObject* o = Node(parent, std::move(name), pos, {size, size});
   o->AddComponent<engine::Image>()->spriteId = std::move(spriteId);
   auto* button = o->AddComponent<engine::Button>();
@@ -81,8 +84,8 @@ engine::Button* UiKit::IconButton(GameObject* parent, std::string name, std::str
   return button;
 }
 
-UI::ToggleSwitch* UiKit::Switch(GameObject* parent, std::string name, std::string iconSprite, std::string label,
-                                glm::vec2 pos) const {
+UI::ToggleSwitch* UiKit::Switch(GameObject* parent, std::string name, std::string iconSprite,
+                                std::string label, glm::vec2 pos) const {
   GameObject* row = Node(parent, std::move(name), pos, {640, 110});
   auto* icon = Sprite(row, "Icon", iconSprite, {-260, 0}, {88, 88});
   Label(row, "Label", std::move(label), {-40, 0}, {300, 80})->alignment = engine::TextAlign::Left;

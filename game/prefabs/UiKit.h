@@ -44,26 +44,29 @@ class UiKit {
   engine::World& world() const { return world_; }
 
   // An empty rectangle.
-  engine::GameObject* Node(engine::GameObject* parent, std::string name, glm::vec2 pos, glm::vec2 size,
-                           glm::vec2 anchor = {0.5f, 0.5f}) const;
+  engine::GameObject* Node(engine::GameObject* parent, std::string name, glm::vec2 pos,
+                           glm::vec2 size, glm::vec2 anchor = {0.5f, 0.5f}) const;
   // A rectangle filling its parent.
   engine::GameObject* Fill(engine::GameObject* parent, std::string name) const;
   // A full-screen plain colour (backdrops); catches the pointer so nothing below is pressed.
-  engine::Image* Backdrop(engine::GameObject* parent, std::string name, const engine::Color& color) const;
-  engine::Image* Panel(engine::GameObject* parent, std::string name, glm::vec2 pos, glm::vec2 size) const;
-  engine::Text* Label(engine::GameObject* parent, std::string name, std::string text, glm::vec2 pos, glm::vec2 size,
-                      float fontSize = Style::kLabelSize) const;
-  engine::Image* Sprite(engine::GameObject* parent, std::string name, std::string spriteId, glm::vec2 pos,
-                        glm::vec2 size) const;
+  engine::Image* Backdrop(engine::GameObject* parent, std::string name,
+                          const engine::Color& color) const;
+  engine::Image* Panel(engine::GameObject* parent, std::string name, glm::vec2 pos,
+                       glm::vec2 size) const;
+  engine::Text* Label(engine::GameObject* parent, std::string name, std::string text, glm::vec2 pos,
+                      glm::vec2 size, float fontSize = Style::kLabelSize) const;
+  engine::Image* Sprite(engine::GameObject* parent, std::string name, std::string spriteId,
+                        glm::vec2 pos, glm::vec2 size) const;
   // A wide button with a label: gold-bordered when primary.
-  engine::Button* TextButton(engine::GameObject* parent, std::string name, std::string label, glm::vec2 pos,
-                             bool primary, std::function<void()> onClick, glm::vec2 size = {360, 110}) const;
+  engine::Button* TextButton(engine::GameObject* parent, std::string name, std::string label,
+                             glm::vec2 pos, bool primary, std::function<void()> onClick,
+                             glm::vec2 size = {360, 110}) const;
   // A round button showing a sprite (close, back, settings, play).
-  engine::Button* IconButton(engine::GameObject* parent, std::string name, std::string spriteId, glm::vec2 pos,
-                             std::function<void()> onClick, float size = 120) const;
+  engine::Button* IconButton(engine::GameObject* parent, std::string name, std::string spriteId,
+                             glm::vec2 pos, std::function<void()> onClick, float size = 120) const;
   // A labelled sliding switch (track, handle and icon); starts in the on position.
-  UI::ToggleSwitch* Switch(engine::GameObject* parent, std::string name, std::string iconSprite, std::string label,
-                           glm::vec2 pos) const;
+  UI::ToggleSwitch* Switch(engine::GameObject* parent, std::string name, std::string iconSprite,
+                           std::string label, glm::vec2 pos) const;
 
  private:
   engine::World& world_;

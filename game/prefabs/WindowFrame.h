@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+
+#include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiRect.h"
@@ -7,6 +10,15 @@
 #include "game/prefabs/WindowPrefabs.h"
 
 namespace Valdrin::Prefabs {
+
+// A button action calling a member of a window that may be gone by the time it is pressed.
+template <class T>
+std::function<void()> Call(T* window, void (T::*method)()) {
+  engine::Ref<T> ref = window;
+  return [ref, method] {
+    if (ref) (ref.Get()->*method)();
+  };
+}
 
 template <class T>
 T* MakeWindow(const UiKit& kit, engine::GameObject* layer, std::string name) {

@@ -32,7 +32,9 @@ void GamePlay::Update() {
   auto* input = world().TryGet<engine::Input>();
   if (!input || !input->GetButtonDown(Controls::kPause)) return;
   // Keys bound to both Pause and Back reach OnBack through the window manager already.
-  if (input->GetButtonDown(Controls::kBack) || input->GetButtonDown(engine::NavigationControls::kCancel)) return;
+  if (input->GetButtonDown(Controls::kBack) ||
+      input->GetButtonDown(engine::NavigationControls::kCancel))
+    return;
   GameManager* gm = GameManager::Existing();
   if (gm && gm->uiManager && !gm->uiManager->AnyPopUpOpen()) OnSettingButtonClick();
 }

@@ -24,7 +24,8 @@ struct GameWorld {
     world = std::make_unique<engine::World>();
     world->time().deterministic = true;
     world->log().SetConsoleOutput(false);
-    if (!prefsPath.empty()) world->Provide(std::make_unique<engine::Preferences>(*world, prefsPath));
+    if (!prefsPath.empty())
+      world->Provide(std::make_unique<engine::Preferences>(*world, prefsPath));
     // The front end registers the generated clips; here every sound lasts half a second.
     for (auto& [id, name] : Valdrin::EnumTraits<Tessary::Audio::SoundID>::entries)
       world->Get<engine::Audio>().RegisterClip(std::string(name), 0.5);
@@ -60,8 +61,9 @@ struct GameWorld {
 // A scratch preferences file removed with the test.
 struct ScratchStore {
   ScratchStore() {
-    dir = std::filesystem::temp_directory_path() /
-          ("valdrin-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir =
+        std::filesystem::temp_directory_path() /
+        ("valdrin-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
   }

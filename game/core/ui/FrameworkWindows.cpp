@@ -15,7 +15,8 @@ namespace Tessary::UI {
 
 namespace {
 void CloseAll() {
-  if (auto* gm = Valdrin::GameManager::Existing(); gm && gm->uiManager) gm->uiManager->ClosePopUp(nullptr);
+  if (auto* gm = Valdrin::GameManager::Existing(); gm && gm->uiManager)
+    gm->uiManager->ClosePopUp(nullptr);
 }
 }  // namespace
 
@@ -59,7 +60,8 @@ void Lose::StopSpin() {
   if (gm && gm->dataManager) gm->dataManager->ChangeCoin(shownPrize, "lucky_spin");
   if (prizeText) prizeText->text = std::to_string(shownPrize);
   Utilities::Extentions::StartDelayAction(this, 2.0f, [] {
-    if (Valdrin::GameManager* manager = Valdrin::GameManager::Existing()) manager->UpdateState(GameState::home);
+    if (Valdrin::GameManager* manager = Valdrin::GameManager::Existing())
+      manager->UpdateState(GameState::home);
   });
 }
 
@@ -93,6 +95,8 @@ void PopUpRate::OnRateButtonClick() {
   CloseAll();
 }
 
-void PopUpRate::OnBackButtonClick() { CloseAll(); }
+void PopUpRate::OnBackButtonClick() {
+  CloseAll();
+}
 
 }  // namespace Tessary::UI

@@ -12,10 +12,14 @@ namespace Tessary::UI {
 
 glm::vec3 InOutUIAnimation::StartPosition(StartTo startTo) {
   switch (startTo) {
-    case StartTo::top: return {0, 1500, 0};
-    case StartTo::down: return {0, -1500, 0};
-    case StartTo::left: return {3000, 0, 0};
-    case StartTo::right: return {-3000, 0, 0};
+    case StartTo::top:
+      return {0, 1500, 0};
+    case StartTo::down:
+      return {0, -1500, 0};
+    case StartTo::left:
+      return {3000, 0, 0};
+    case StartTo::right:
+      return {-3000, 0, 0};
   }
   return {0, 0, 0};
 }
@@ -25,14 +29,18 @@ glm::vec2 InOutUIAnimation::StartAnchored() const {
   return {p.x, -p.y};
 }
 
-void InOutUIAnimation::Awake() { TakeComponents(); }
+void InOutUIAnimation::Awake() {
+  TakeComponents();
+}
 
 void InOutUIAnimation::TakeComponents() {
   if (!canvasGroup) canvasGroup = GetComponent<engine::CanvasGroup>();
   if (!rectTransform) rectTransform = GetComponent<engine::UiRect>();
 }
 
-void InOutUIAnimation::OnDisable() { KillTweens(); }
+void InOutUIAnimation::OnDisable() {
+  KillTweens();
+}
 
 void InOutUIAnimation::KillTweens() {
   for (const engine::Tween& t : running_) t.Kill();
@@ -60,8 +68,10 @@ void InOutUIAnimation::WindowIn(Action complete) {
   }
   if (useMove && rectTransform) {
     rectTransform->anchoredPosition = StartAnchored();
-    running_.push_back(
-        tweens.AnchorPos(*rectTransform, EndAnchored(), animTime).SetEase(engine::Ease::OutBack).SetUnscaled().OnComplete(done));
+    running_.push_back(tweens.AnchorPos(*rectTransform, EndAnchored(), animTime)
+                           .SetEase(engine::Ease::OutBack)
+                           .SetUnscaled()
+                           .OnComplete(done));
   }
   if (rootItem) {
     StopAllRoutines();
@@ -110,7 +120,9 @@ engine::Routine InOutUIAnimation::ItemShow() {
     }
   for (auto& item : items) {
     if (item)
-      running_.push_back(tweens.Scale(item->transform(), 1.0f, animTime).SetEase(engine::Ease::OutBounce).SetUnscaled());
+      running_.push_back(tweens.Scale(item->transform(), 1.0f, animTime)
+                             .SetEase(engine::Ease::OutBounce)
+                             .SetUnscaled());
     co_await engine::WaitRealtime{itemShowTime};
   }
   co_await engine::WaitRealtime{itemShowTime};

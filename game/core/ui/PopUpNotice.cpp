@@ -28,7 +28,8 @@ void PopUpNotice::BackBtn() {
   // Taken first: closing may hand the notice a new action before this one runs.
   auto action = std::move(onClose);
   onClose = nullptr;
-  if (auto* gm = Valdrin::GameManager::Existing(); gm && gm->uiManager) gm->uiManager->ClosePopUp(nullptr);
+  if (auto* gm = Valdrin::GameManager::Existing(); gm && gm->uiManager)
+    gm->uiManager->ClosePopUp(nullptr);
   if (action) action();
 }
 

@@ -9,10 +9,16 @@
 
 namespace Tessary::UI {
 
-int SwipeMenu::PageCount() const { return static_cast<int>(transform().Children().size()); }
+int SwipeMenu::PageCount() const {
+  return static_cast<int>(transform().Children().size());
+}
 
-void SwipeMenu::NextPage() { GoPage(currentPageIndex + 1); }
-void SwipeMenu::PrevPage() { GoPage(currentPageIndex - 1); }
+void SwipeMenu::NextPage() {
+  GoPage(currentPageIndex + 1);
+}
+void SwipeMenu::PrevPage() {
+  GoPage(currentPageIndex - 1);
+}
 
 void SwipeMenu::GoPage(int pageIndex) {
   int n = PageCount();
@@ -33,7 +39,8 @@ void SwipeMenu::Update() {
   pos.resize(static_cast<size_t>(n));
   // One page: it is always the page in view.
   float d = n > 1 ? 1.0f / static_cast<float>(n - 1) : 2.0f;
-  for (int i = 0; i < n; ++i) pos[static_cast<size_t>(i)] = n > 1 ? d * static_cast<float>(i) : 0.0f;
+  for (int i = 0; i < n; ++i)
+    pos[static_cast<size_t>(i)] = n > 1 ? d * static_cast<float>(i) : 0.0f;
   auto near = [&](int i) { return std::abs(scroll_pos - pos[static_cast<size_t>(i)]) <= d / 2; };
   float dt = world().time().DeltaTime();
 

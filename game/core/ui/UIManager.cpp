@@ -39,7 +39,8 @@ void UIManager::Show(Window* view, bool keepInHistory, Action onComplete) {
 }
 
 void UIManager::ShowPopUpWindow(Window* popup, Action onComplete) {
-  std::erase_if(popupOrder_, [popup](const engine::Ref<Window>& w) { return !w || w.Get() == popup; });
+  std::erase_if(popupOrder_,
+                [popup](const engine::Ref<Window>& w) { return !w || w.Get() == popup; });
   popupOrder_.emplace_back(popup);
   popup->Show(std::move(onComplete));
 }
@@ -76,13 +77,15 @@ void UIManager::HandleBack() {
     return;
   }
   if (AnyPopUpOpen()) return;
-  if (Window* current = m_CurrentView.Get(); current && current->gameObject().activeSelf()) current->OnBack();
+  if (Window* current = m_CurrentView.Get(); current && current->gameObject().activeSelf())
+    current->OnBack();
 }
 
 void UIManager::Update() {
   auto* input = world().TryGet<engine::Input>();
   if (!input) return;
-  if (input->GetButtonDown(engine::NavigationControls::kCancel) || input->GetButtonDown(Valdrin::Controls::kBack))
+  if (input->GetButtonDown(engine::NavigationControls::kCancel) ||
+      input->GetButtonDown(Valdrin::Controls::kBack))
     HandleBack();
 }
 
@@ -92,12 +95,14 @@ void UIManager::ShowTransitionInter(Action actionEnd, Action middle) {
   transition1->SetActive(true);
   transition1->transform().SetLocalScale(glm::vec3(10));
   engine::Ref<UIManager> self = this;
-  tweens.Scale(transition1->transform(), 1.0f, 1.0f).SetLink(*this).OnComplete([self, actionEnd, middle] {
-    if (!self) return;
-    if (middle) middle();
-    if (self->transition2) self->transition2->SetActive(true);
-    self->StartRoutine(self->TransitionMiddle(actionEnd));
-  });
+  tweens.Scale(transition1->transform(), 1.0f, 1.0f)
+      .SetLink(*this)
+      .OnComplete([self, actionEnd, middle] {
+        if (!self) return;
+        if (middle) middle();
+        if (self->transition2) self->transition2->SetActive(true);
+        self->StartRoutine(self->TransitionMiddle(actionEnd));
+      });
 }
 
 engine::Routine UIManager::TransitionMiddle(Action actionEnd) {
@@ -105,10 +110,13 @@ engine::Routine UIManager::TransitionMiddle(Action actionEnd) {
   if (transition2) transition2->SetActive(false);
   if (!transition1) co_return;
   engine::Ref<engine::GameObject> iris = transition1;
-  world().Get<engine::Tweens>().Scale(transition1->transform(), 10.0f, 1.0f).OnComplete([iris, actionEnd] {
-    if (iris) iris->SetActive(false);
-    if (actionEnd) actionEnd();
-  });
+  world()
+      .Get<engine::Tweens>()
+      .Scale(transition1->transform(), 10.0f, 1.0f)
+      .OnComplete([iris, actionEnd] {
+        if (iris) iris->SetActive(false);
+        if (actionEnd) actionEnd();
+      });
 }
 
 }  // namespace Tessary::UI

@@ -14,14 +14,15 @@ void Window::Show(Action onComplete) {
   gameObject().SetActive(true);
   engine::Ref<Window> self = this;
   StopRoutine(pendingShow_);
-  pendingShow_ = Utilities::Extentions::StartActionEndOfFrame(this, [self, onComplete = std::move(onComplete)] {
-    if (!self) return;
-    if (self->useAnimInOut && self->m_InOutUIAnimation) {
-      self->m_InOutUIAnimation->WindowIn(onComplete);
-    } else if (onComplete) {
-      onComplete();
-    }
-  });
+  pendingShow_ = Utilities::Extentions::StartActionEndOfFrame(
+      this, [self, onComplete = std::move(onComplete)] {
+        if (!self) return;
+        if (self->useAnimInOut && self->m_InOutUIAnimation) {
+          self->m_InOutUIAnimation->WindowIn(onComplete);
+        } else if (onComplete) {
+          onComplete();
+        }
+      });
 }
 
 void Window::Hide(Action onComplete) {

@@ -13,16 +13,19 @@ void RequestState(GameState state) {
 }
 
 void CloseAllPopUps() {
-  if (GameManager* gm = GameManager::Existing(); gm && gm->uiManager) gm->uiManager->ClosePopUp(nullptr);
+  if (GameManager* gm = GameManager::Existing(); gm && gm->uiManager)
+    gm->uiManager->ClosePopUp(nullptr);
 }
 
 void MenuHome::OnEnable() {
   GameManager* gm = GameManager::Existing();
-  if (gm && gm->dataManager && !gm->dataManager->HasShowStory()) gm->dataManager->HasShowStory(true);
+  if (gm && gm->dataManager && !gm->dataManager->HasShowStory())
+    gm->dataManager->HasShowStory(true);
 }
 
 void MenuHome::OnClickSetting() {
-  if (GameManager* gm = GameManager::Existing(); gm && gm->uiManager) gm->uiManager->ShowPopUp<PopupSetting>(nullptr, true);
+  if (GameManager* gm = GameManager::Existing(); gm && gm->uiManager)
+    gm->uiManager->ShowPopUp<PopupSetting>(nullptr, true);
 }
 
 void PopupRevive::OnCloseButtonClick() {
@@ -30,7 +33,9 @@ void PopupRevive::OnCloseButtonClick() {
   RequestState(GameState::lose);
 }
 
-void PopupRewards::OnEnable() { world().time().timeScale = 0; }
+void PopupRewards::OnEnable() {
+  world().time().timeScale = 0;
+}
 
 void PopupRewards::OnContinueButtonClick() {
   world().time().timeScale = 1;

@@ -8,7 +8,9 @@
 
 namespace Valdrin::UI {
 
-void PopupPause::OnEnable() { SoundSwitches{musicToggle, sfxToggle, vibrateToggle}.Init(); }
+void PopupPause::OnEnable() {
+  SoundSwitches{musicToggle, sfxToggle, vibrateToggle}.Init();
+}
 
 void PopupPause::OnDisable() {
   world().time().timeScale = 1;
@@ -25,9 +27,15 @@ void PopupPause::SetChapterInformation(int chapterNumber, const std::string& cha
   if (chapterNameText) chapterNameText->text = chapterName;
 }
 
-void PopupPause::MusicToggleChanged(bool value) { SoundSwitches::MusicToggleChanged(value); }
-void PopupPause::SfxToggleChanged(bool value) { SoundSwitches::SfxToggleChanged(value); }
-void PopupPause::VibrateToggleChanged(bool value) { SoundSwitches::VibrateToggleChanged(value); }
+void PopupPause::MusicToggleChanged(bool value) {
+  SoundSwitches::MusicToggleChanged(value);
+}
+void PopupPause::SfxToggleChanged(bool value) {
+  SoundSwitches::SfxToggleChanged(value);
+}
+void PopupPause::VibrateToggleChanged(bool value) {
+  SoundSwitches::VibrateToggleChanged(value);
+}
 
 void PopupPause::OnContinueButtonClick() {
   if (auto* gm = GameManager::Existing(); gm && gm->uiManager) gm->uiManager->ClosePopUp(nullptr);

@@ -19,21 +19,30 @@ void PopupTransition::FadeOutTrasition() {
   if (!darkScreenImage) return;
   darkScreenImage->color = fadeInColor;
   engine::Ref<PopupTransition> self = this;
-  world().Get<engine::Tweens>().ColorTo(*darkScreenImage, fadeOutColor, 0.2f).SetLink(*this).OnComplete([self] {
-    if (!self) return;
-    if (self->onCompleted) self->onCompleted();
-    Tessary::Utilities::Extentions::StartDelayAction(self.Get(), 1.0f, [self] {
-      if (self) self->FadeInTrasition();
-    });
-  });
+  world()
+      .Get<engine::Tweens>()
+      .ColorTo(*darkScreenImage, fadeOutColor, 0.2f)
+      .SetLink(*this)
+      .OnComplete([self] {
+        if (!self) return;
+        if (self->onCompleted) self->onCompleted();
+        Tessary::Utilities::Extentions::StartDelayAction(self.Get(), 1.0f, [self] {
+          if (self) self->FadeInTrasition();
+        });
+      });
 }
 
 void PopupTransition::FadeInTrasition() {
   if (!darkScreenImage) return;
   darkScreenImage->color = fadeOutColor;
-  world().Get<engine::Tweens>().ColorTo(*darkScreenImage, fadeInColor, 1.0f).SetLink(*this).OnComplete([] {
-    if (auto* gm = GameManager::Existing(); gm && gm->uiManager) gm->uiManager->ClosePopUp(nullptr);
-  });
+  world()
+      .Get<engine::Tweens>()
+      .ColorTo(*darkScreenImage, fadeInColor, 1.0f)
+      .SetLink(*this)
+      .OnComplete([] {
+        if (auto* gm = GameManager::Existing(); gm && gm->uiManager)
+          gm->uiManager->ClosePopUp(nullptr);
+      });
 }
 
 }  // namespace Valdrin::UI

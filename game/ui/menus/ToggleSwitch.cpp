@@ -21,7 +21,9 @@ void ToggleSwitch::InitToggle(bool isOnValue, std::function<void(bool)> onSwitch
   onSwitchState = std::move(onSwitch);
 }
 
-void ToggleSwitch::OnEnable() { SwitchToggle(isOnStart); }
+void ToggleSwitch::OnEnable() {
+  SwitchToggle(isOnStart);
+}
 
 void ToggleSwitch::SwitchToggle(bool state) {
   if (state == isOn) return;

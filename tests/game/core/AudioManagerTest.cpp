@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/GameFixture.h"
 #include "engine/input/Haptics.h"
+#include "game/GameFixture.h"
 #include "game/core/AudioManager.h"
 
 namespace {

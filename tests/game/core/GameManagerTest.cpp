@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/GameFixture.h"
 #include "engine/core/Log.h"
+#include "game/GameFixture.h"
 #include "game/core/LevelQuestResult.h"
 #include "game/ui/GamePlay.h"
 #include "game/ui/PopupStory.h"
@@ -96,7 +96,8 @@ TEST_F(GameFlow, EveryStateLogsItsNameAndShowsItsWindow) {
   };
   const Case cases[] = {
       {GameState::campaign, "GameState campaign", [&] { return Shown<UI::MenuCampaign>(); }},
-      {GameState::selectCharacter, "GameState selectCharacter", [&] { return Shown<UI::MenuSelectCharacter>(); }},
+      {GameState::selectCharacter, "GameState selectCharacter",
+       [&] { return Shown<UI::MenuSelectCharacter>(); }},
       {GameState::selectGun, "GameState selectGun", [&] { return Shown<UI::MenuSelectGun>(); }},
       {GameState::shop, "GameState shop", [&] { return Shown<UI::MenuShop>(); }},
       {GameState::gamePlay, "GameState gamePlay", [&] { return Shown<UI::GamePlay>(); }},
@@ -129,7 +130,8 @@ TEST_F(GameFlow, HomeEntryPlaysItsSoundAndReloadsTheBootScene) {
   EXPECT_EQ(game.HeardCount("Home"), 1);
   // The managers survive both loads.
   EXPECT_EQ(GameManager::Existing(), game.gm);
-  EXPECT_TRUE(game.gm->uiManager && game.gm->audioManager && game.gm->dataManager && game.gm->eventDispatcher);
+  EXPECT_TRUE(game.gm->uiManager && game.gm->audioManager && game.gm->dataManager &&
+              game.gm->eventDispatcher);
 }
 
 TEST_F(GameFlow, GamePlayClampsTheLevelAndPicksTheMusicByAct) {

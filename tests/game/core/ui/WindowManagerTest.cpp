@@ -185,7 +185,9 @@ TEST_F(Windows, ItemsPopOneAfterAnotherOnRealTime) {
   world.time().timeScale = 0;
   ui->Show(a, false);
   world.RunFrames(1);
-  auto scaleOf = [&](int i) { return items->transform().Children()[static_cast<size_t>(i)]->LocalScale().x; };
+  auto scaleOf = [&](int i) {
+    return items->transform().Children()[static_cast<size_t>(i)]->LocalScale().x;
+  };
   // Item k starts its pop at k * 0.1 s; sample between the starts.
   std::vector<int> started;
   for (int frame = 1; frame <= 24; ++frame) {

@@ -4,19 +4,19 @@
 #include <cmath>
 #include <string>
 
-#include "game/GameFixture.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "game/prefabs/UiKit.h"
 #include "engine/ui/Scrollbar.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
+#include "game/GameFixture.h"
 #include "game/core/AudioManager.h"
 #include "game/core/ui/PopUpNotice.h"
 #include "game/core/ui/SwipeMenu.h"
+#include "game/prefabs/UiKit.h"
 #include "game/ui/GamePlay.h"
 #include "game/ui/menus/GameMenus.h"
 #include "game/ui/menus/PopupPause.h"
@@ -215,7 +215,8 @@ struct Swipe : ::testing::Test {
     bar->AddComponent<engine::Image>();
     scrollbar = bar->AddComponent<engine::Scrollbar>();
     engine::GameObject* pages = kit.Node(canvas, "Pages", {0, 0}, {1600, 600});
-    for (int i = 0; i < 3; ++i) kit.Node(pages, "Page" + std::to_string(i), {i * 600.0f - 600, 0}, {500, 500});
+    for (int i = 0; i < 3; ++i)
+      kit.Node(pages, "Page" + std::to_string(i), {i * 600.0f - 600, 0}, {500, 500});
     prev = kit.Node(canvas, "Prev", {-800, 0}, {80, 80});
     next = kit.Node(canvas, "Next", {800, 0}, {80, 80});
     menu = pages->AddComponent<Tessary::UI::SwipeMenu>();
@@ -224,7 +225,9 @@ struct Swipe : ::testing::Test {
     menu->btnNext = next;
     menu->onSwiped = [this](int page) { reported.push_back(page); };
   }
-  float ScaleOf(int page) { return menu->transform().Children()[static_cast<size_t>(page)]->LocalScale().x; }
+  float ScaleOf(int page) {
+    return menu->transform().Children()[static_cast<size_t>(page)]->LocalScale().x;
+  }
 
   engine::World world;
   Valdrin::Prefabs::UiKit kit;
