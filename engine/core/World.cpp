@@ -185,22 +185,28 @@ void World::Tick(float realDeltaSeconds) {
   World* before = currentWorld;
   currentWorld = this;
   int fixedSteps = time_.Advance(realDeltaSeconds);
-  for (System* s : systems_) s->EarlyUpdate();
+  // Over a copy: a hook may create a system on first use (a tween's callback building a level),
+  // which inserts it into the sorted list; it takes part from the next phase on.
+  auto eachSystem = [this](auto&& hook) {
+    std::vector<System*> snapshot = systems_;
+    for (System* s : snapshot) hook(*s);
+  };
+  eachSystem([](System& s) { s.EarlyUpdate(); });
   RunStarts();
   for (int step = 0; step < fixedSteps; ++step) {
     time_.inFixedStep_ = true;
     time_.fixedTime_ += time_.fixedDeltaTime;
     ForEachUpdatable([](Behaviour& b) { b.FixedUpdate(); });
-    for (System* s : systems_) s->FixedStep(time_.fixedDeltaTime);
+    eachSystem([this](System& s) { s.FixedStep(time_.fixedDeltaTime); });
     time_.inFixedStep_ = false;
   }
   ForEachUpdatable([](Behaviour& b) { b.Update(); });
   scheduler_.ResumeFrame();
-  for (System* s : systems_) s->Animate();
+  eachSystem([](System& s) { s.Animate(); });
   ForEachUpdatable([](Behaviour& b) { b.LateUpdate(); });
-  for (System* s : systems_) s->LateStep();
+  eachSystem([](System& s) { s.LateStep(); });
   drawList_->Clear();
-  for (System* s : systems_) s->BuildDrawList(*drawList_);
+  eachSystem([this](System& s) { s.BuildDrawList(*drawList_); });
   drawList_->Sort();
   scheduler_.ResumeEndOfFrame();
   ProcessDestroys();
@@ -211,7 +217,7 @@ void World::Tick(float realDeltaSeconds) {
     load->isDone = true;
     load->progress = 1.0f;
   }
-  for (System* s : systems_) s->EndFrame();
+  eachSystem([](System& s) { s.EndFrame(); });
   currentWorld = before ? before : this;
 }
 

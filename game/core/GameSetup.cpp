@@ -7,6 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "game/core/AudioManager.h"
 #include "game/core/EventDispatcher.h"
+#include "game/core/GameLevelHost.h"
 #include "game/core/GameManager.h"
 #include "game/core/ui/UIManager.h"
 #include "game/data/DataManager.h"
@@ -22,8 +23,7 @@ void AddMainCamera(engine::World& world) {
   camera->AddComponent<engine::Camera>();
 }
 
-// The boot scene holds only the camera the menus draw over; the level scene's contents are
-// built by the level controller when it starts.
+// The boot scene holds only the camera the menus draw over.
 void BuildBootScene(engine::World& world) {
   AddMainCamera(world);
 }
@@ -48,13 +48,16 @@ Tessary::Audio::AudioManager* BuildAudio(engine::World& world, engine::GameObjec
 
 GameManager* SetUpGame(engine::World& world, engine::GameObject& core) {
   world.RegisterScene(std::string(GameManager::kBootScene), &BuildBootScene);
-  world.RegisterScene(std::string(GameManager::kGamePlayScene), &BuildGamePlayScene);
+  // The program registers the real level scene first; without it a bare scene stands in.
+  if (!world.HasScene(GameManager::kGamePlayScene))
+    world.RegisterScene(std::string(GameManager::kGamePlayScene), &BuildGamePlayScene);
 
   engine::GameObject* uiRoot = Prefabs::BuildUIRoot(world);
   world.DontDestroyOnLoad(uiRoot);
   Tessary::Audio::AudioManager* audio = BuildAudio(world, core);
 
   auto* game = core.AddComponent<GameManager>();
+  core.AddComponent<GameLevelHost>();
   game->eventDispatcher = core.GetComponent<Tessary::DesignPatterns::Observers::EventDispatcher>();
   game->dataManager = core.GetComponent<Tessary::Data::DataManager>();
   game->uiManager = uiRoot->GetComponent<Tessary::UI::UIManager>();

@@ -12,7 +12,8 @@ class GameManager;
 // The game's scene set-up: registers the scenes "Boot" and "GamePlay", builds the UI root with
 // every window and the audio manager with its two sources, adds GameManager to `core` (which
 // already holds the event bus and the DataManager, and survives scene loads) and wires its four
-// managers. Asks for "Boot" as the first scene. GameManager starts the game on the first frame.
+// managers, and makes the game the level's host (GameLevelHost). Asks for "Boot" as the first
+// scene. GameManager starts the game on the first frame.
 GameManager* SetUpGame(engine::World& world, engine::GameObject& core);
 
 }  // namespace Valdrin

@@ -162,3 +162,40 @@ TEST(Transform, SiblingOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// A system nobody asked for yet; counts its Animate calls.
+struct LateSystem : engine::System {
+  explicit LateSystem(engine::World&) {}
+  int Order() const override { return -1000; }
+  void Animate() override { ++animated; }
+  int animated = 0;
+};
+
+// Reads like a tween's completion callback that builds a level and so creates a system mid-phase.
+struct CreatesSystemInAnimate : engine::System {
+  explicit CreatesSystemInAnimate(engine::World& w) : world(w) {}
+  void Animate() override {
+    ++animated;
+    world.Get<LateSystem>();
+  }
+  engine::World& world;
+  int animated = 0;
+};
+
+TEST(SystemsTest, ASystemCreatedDuringAPhaseJoinsFromTheNextOneWithoutDisturbingTheWalk) {
+  engine::World world;
+  world.time().deterministic = true;
+  auto& creator = world.Get<CreatesSystemInAnimate>();
+  world.RunFrames(1);
+  auto* late = world.TryGet<LateSystem>();
+  ASSERT_NE(late, nullptr);
+  EXPECT_EQ(late->animated, 0);
+  // The new system sorts in front of it; it must not be walked a second time.
+  EXPECT_EQ(creator.animated, 1);
+  world.RunFrames(2);
+  EXPECT_EQ(late->animated, 2);
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+#include "game/core/GameLevelHost.h"
+
+#include "engine/core/World.h"
+#include "engine/prefs/Preferences.h"
+#include "game/core/GameManager.h"
+#include "game/core/ui/UIManager.h"
+#include "game/ui/menus/GameMenus.h"
+#include "game/ui/menus/PopupTransition.h"
+
+namespace Valdrin {
+
+namespace {
+Tessary::UI::UIManager* Windows() {
+  GameManager* gm = GameManager::Existing();
+  return gm ? gm->uiManager.Get() : nullptr;
+}
+}  // namespace
+
+void GameLevelHost::Awake() { world().Get<Maps::LevelHostSlot>().Set(this); }
+
+int GameLevelHost::LevelSelected() const {
+  GameManager* gm = GameManager::Existing();
+  return gm ? gm->LevelSelected : 0;
+}
+
+int GameLevelHost::ActSelected() const {
+  GameManager* gm = GameManager::Existing();
+  return gm ? gm->ActSelected : 0;
+}
+
+CharacterType GameLevelHost::CharacterSelected() const {
+  GameManager* gm = GameManager::Existing();
+  return gm ? gm->CharacterSelected : CharacterType::LunaShadow;
+}
+
+void GameLevelHost::SetCharacterSelected(CharacterType type) {
+  if (GameManager* gm = GameManager::Existing()) gm->CharacterSelected = type;
+}
+
+void GameLevelHost::UpdateState(GameState state) {
+  if (GameManager* gm = GameManager::Existing()) gm->UpdateState(state);
+}
+
+void GameLevelHost::ShowTransition(std::function<void()> onDark) {
+  Tessary::UI::UIManager* ui = Windows();
+  UI::PopupTransition* transition = ui ? ui->ShowPopUp<UI::PopupTransition>(nullptr, false) : nullptr;
+  if (transition) {
+    transition->Init(std::move(onDark));
+  } else if (onDark) {
+    onDark();
+  }
+}
+
+void GameLevelHost::ShowActPopup(const std::string& actName) {
+  world().log().Info("Act title: {}", actName);
+  if (Tessary::UI::UIManager* ui = Windows()) ui->ShowPopUp<UI::PopupAct>(nullptr, false);
+}
+
+void GameLevelHost::CloseAllPopups() {
+  if (Tessary::UI::UIManager* ui = Windows()) ui->ClosePopUp(nullptr);
+}
+
+void GameLevelHost::ShowTryCharacter(CharacterType type, std::function<void(CharacterType)> answer) {
+  world().log().Info("Hero trial of {} declined: the trial window is not built yet", EnumName(type));
+  if (answer) answer(CharacterType::None);
+}
+
+void GameLevelHost::ShowSelectBooster() {
+  if (Tessary::UI::UIManager* ui = Windows()) ui->ShowPopUp<UI::PopUpSelectBooster>(nullptr, true);
+}
+
+void GameLevelHost::MarkPassLevelBegin() { world().Get<engine::Preferences>().SetInt("PassLevelBegin", 1); }
+
+}  // namespace Valdrin

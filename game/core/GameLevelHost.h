@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "game/level/LevelHost.h"
+
+namespace Valdrin {
+
+// The running level's view of the game: the choices GameManager holds, its state changes and the
+// windows of the window manager. Lives on the game's core object next to GameManager.
+class GameLevelHost : public engine::Behaviour, public Maps::ILevelHost {
+ public:
+  int LevelSelected() const override;
+  int ActSelected() const override;
+  CharacterType CharacterSelected() const override;
+  void SetCharacterSelected(CharacterType type) override;
+  void UpdateState(GameState state) override;
+  void ShowTransition(std::function<void()> onDark) override;
+  void ShowActPopup(const std::string& actName) override;
+  void CloseAllPopups() override;
+  // The trial window is still to come: the offer is declined at once.
+  void ShowTryCharacter(CharacterType type, std::function<void(CharacterType)> answer) override;
+  void ShowSelectBooster() override;
+  void MarkPassLevelBegin() override;
+
+ protected:
+  void Awake() override;
+};
+
+}  // namespace Valdrin
