@@ -16,7 +16,9 @@ Tessary::UI::UIManager* Windows() {
 }
 }  // namespace
 
-void GameLevelHost::Awake() { world().Get<Maps::LevelHostSlot>().Set(this); }
+void GameLevelHost::Awake() {
+  world().Get<Maps::LevelHostSlot>().Set(this);
+}
 
 int GameLevelHost::LevelSelected() const {
   GameManager* gm = GameManager::Existing();
@@ -43,7 +45,8 @@ void GameLevelHost::UpdateState(GameState state) {
 
 void GameLevelHost::ShowTransition(std::function<void()> onDark) {
   Tessary::UI::UIManager* ui = Windows();
-  UI::PopupTransition* transition = ui ? ui->ShowPopUp<UI::PopupTransition>(nullptr, false) : nullptr;
+  UI::PopupTransition* transition =
+      ui ? ui->ShowPopUp<UI::PopupTransition>(nullptr, false) : nullptr;
   if (transition) {
     transition->Init(std::move(onDark));
   } else if (onDark) {
@@ -53,15 +56,18 @@ void GameLevelHost::ShowTransition(std::function<void()> onDark) {
 
 void GameLevelHost::ShowActPopup(const std::string& actName) {
   world().log().Info("Act title: {}", actName);
-  if (Tessary::UI::UIManager* ui = Windows()) ui->ShowPopUp<UI::PopupAct>(nullptr, false);
+  if (Tessary::UI::UIManager* ui = Windows())
+    if (auto* popup = ui->ShowPopUp<UI::PopupAct>(nullptr, false)) popup->Init(actName);
 }
 
 void GameLevelHost::CloseAllPopups() {
   if (Tessary::UI::UIManager* ui = Windows()) ui->ClosePopUp(nullptr);
 }
 
-void GameLevelHost::ShowTryCharacter(CharacterType type, std::function<void(CharacterType)> answer) {
-  world().log().Info("Hero trial of {} declined: the trial window is not built yet", EnumName(type));
+void GameLevelHost::ShowTryCharacter(CharacterType type,
+                                     std::function<void(CharacterType)> answer) {
+  world().log().Info("Hero trial of {} declined: the trial window is not built yet",
+                     EnumName(type));
   if (answer) answer(CharacterType::None);
 }
 
@@ -69,6 +75,8 @@ void GameLevelHost::ShowSelectBooster() {
   if (Tessary::UI::UIManager* ui = Windows()) ui->ShowPopUp<UI::PopUpSelectBooster>(nullptr, true);
 }
 
-void GameLevelHost::MarkPassLevelBegin() { world().Get<engine::Preferences>().SetInt("PassLevelBegin", 1); }
+void GameLevelHost::MarkPassLevelBegin() {
+  world().Get<engine::Preferences>().SetInt("PassLevelBegin", 1);
+}
 
 }  // namespace Valdrin

@@ -107,6 +107,13 @@ void BuildClosable(const UiKit& kit, GameObject* layer, const char* name, const 
   kit.IconButton(panel, "Close", "ui.button.close", {490, -290}, Call(popup, close), 110);
 }
 
+void BuildAct(const UiKit& kit, GameObject* layer) {
+  auto* act = MakeWindow<UI::PopupAct>(kit, layer, "PopupAct");
+  GameObject* banner =
+      &kit.Panel(&act->gameObject(), "Banner", {0, -260}, {1100, 200})->gameObject();
+  act->textName = kit.Label(banner, "Name", "", {0, 0}, {1000, 120}, Style::kTitleSize * 1.4f);
+}
+
 void BuildRewards(const UiKit& kit, GameObject* layer) {
   auto* rewards = MakeWindow<UI::PopupRewards>(kit, layer, "PopupRewards");
   GameObject* panel = &Body(kit, rewards, {1000, 620})->gameObject();
@@ -144,7 +151,7 @@ void BuildPopups(const UiKit& kit, GameObject* layer) {
   BuildRewards(kit, layer);
   BuildClosable<UI::PopupProcessReward>(kit, layer, "PopupProcessReward", "Reward progress");
   BuildClosable<UI::PopUpSelectBooster>(kit, layer, "PopUpSelectBooster", "Boosters");
-  BuildClosable<UI::PopupAct>(kit, layer, "PopupAct", "Act");
+  BuildAct(kit, layer);
   BuildClosable<UI::PopupTry>(kit, layer, "PopupTry", "Try a hero");
   BuildClosable<UI::PopupUnlock>(kit, layer, "PopupUnlock", "Unlocked");
   BuildTransition(kit, layer);

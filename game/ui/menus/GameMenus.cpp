@@ -1,6 +1,7 @@
 #include "game/ui/menus/GameMenus.h"
 
 #include "engine/core/World.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/ui/UIManager.h"
 #include "game/data/DataManager.h"
@@ -31,6 +32,10 @@ void MenuHome::OnClickSetting() {
 void PopupRevive::OnCloseButtonClick() {
   CloseAllPopUps();
   RequestState(GameState::lose);
+}
+
+void PopupAct::Init(const std::string& name) {
+  if (textName) textName->text = name;
 }
 
 void PopupRewards::OnEnable() {

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Ref.h"
 #include "game/config/GameFlowEnums.h"
 #include "game/core/ui/Window.h"
+
+namespace engine {
+class Text;
+}
 
 // The menus and popups whose screens later work fills in. Each is already the window of its class,
 // so every game state can be entered and left: a menu's back button (or Back / Cancel) returns
@@ -99,7 +105,12 @@ class PopupProcessReward : public ClosablePopup {
 };
 
 class PopUpSelectBooster : public ClosablePopup {};
-class PopupAct : public ClosablePopup {};
+// The act title card shown on an act's first level.
+class PopupAct : public ClosablePopup {
+ public:
+  engine::Ref<engine::Text> textName;
+  void Init(const std::string& name);
+};
 class PopupTry : public ClosablePopup {};
 class PopupUnlock : public ClosablePopup {};
 

@@ -3,8 +3,10 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/ui/Text.h"
 #include "game/GameFixture.h"
 #include "game/core/LevelQuestResult.h"
+#include "game/level/LevelHost.h"
 #include "game/ui/GamePlay.h"
 #include "game/ui/PopupStory.h"
 #include "game/ui/menus/GameMenus.h"
@@ -198,6 +200,40 @@ TEST_F(GameFlow, ProcessRewardShowsTheRewardPopupOnlyForTheSecondToFifthLevel) {
     EXPECT_TRUE(Shown<UI::MenuHome>()) << c.passed;
     EXPECT_EQ(game.world->ActiveScene(), "Boot");
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameAsLevelHost, TheLevelReachesTheChoicesStatesAndWindowsThroughTheHost) {
+  GameWorld game;
+  game.SetUp();
+  game.data->HasShowStory(true);
+  game.world->RunFrames(1);
+  Valdrin::Maps::ILevelHost* host = Valdrin::Maps::CurrentLevelHost(*game.world);
+  ASSERT_NE(host, nullptr);
+  game.gm->ActSelected = 1;
+  game.gm->LevelSelected = 3;
+  EXPECT_EQ(host->ActSelected(), 1);
+  EXPECT_EQ(host->LevelSelected(), 3);
+  host->SetCharacterSelected(CharacterType::Nova);
+  EXPECT_EQ(game.gm->CharacterSelected, CharacterType::Nova);
+
+  host->ShowActPopup("Spider Caverns");
+  auto* act = game.ui->GetPopUp<Valdrin::UI::PopupAct>();
+  EXPECT_TRUE(act->gameObject().activeSelf());
+  EXPECT_EQ(act->textName->text, "Spider Caverns");
+  host->CloseAllPopups();
+  bool dark = false;
+  host->ShowTransition([&] { dark = true; });
+  game.Seconds(0.3f);
+  EXPECT_TRUE(dark);
+
+  host->UpdateState(GameState::win);
+  EXPECT_EQ(game.gm->CurrentGameState, GameState::win);
+  host->MarkPassLevelBegin();
+  EXPECT_TRUE(game.world->Get<engine::Preferences>().HasKey("PassLevelBegin"));
 }
 
 }  // namespace
