@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
                    : std::string("expected ACT:LEVEL, two numbers from 0 such as 0:0");
       });
   CLI11_PARSE(app, argc, argv);
+  options.sandbox = frontEnd.sandbox;
   if (!level.empty()) {
     int act = 0, index = 0;
     std::sscanf(level.c_str(), "%d:%d", &act, &index);

@@ -34,6 +34,8 @@ struct RunOptions {
   std::string assetsDir = VALDRIN_ASSETS_DIR;
   // Act and level (0-based) to play at once, skipping the menus (--level ACT:LEVEL).
   std::optional<std::pair<int, int>> level;
+  // The front end's sandbox map takes the place of the menus (--sandbox).
+  bool sandbox = false;
 };
 
 inline constexpr int kDefaultHeadlessFrames = 60;

@@ -96,6 +96,14 @@ TEST_F(ProgramFixture, HeadlessRunLogsTheScreenFlowAtTheChosenLevel) {
   EXPECT_EQ(quiet.err.find("GameState"), std::string::npos) << quiet.err;
 }
 
+TEST_F(ProgramFixture, SandboxStartsWithoutTheMenus) {
+  // A first launch would open the story over the map if the menus were started too.
+  Result r = Run({"--headless", "--sandbox", "--frames", "30", "--data-dir", (dir / "saves").string()});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err.find("GameState"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out.find("GameManager"), std::string::npos) << r.out;
+}
+
 TEST_F(ProgramFixture, DefaultDataFolderFollowsXdgDataHome) {
   Result r = Run({"--headless", "--frames", "0"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
