@@ -2,14 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <stdexcept>
 
 #include <fmt/format.h>
+
 #include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
+
+#include "engine/core/JsonFile.h"
 
 namespace Valdrin::Art {
 
@@ -272,17 +274,7 @@ engine::Color Image::At(int x, int y) const {
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
-SpriteBook SpriteBook::Load(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error(path + ": cannot be read");
-  json doc;
-  try {
-    doc = json::parse(in);
-  } catch (const json::parse_error& e) {
-    throw std::runtime_error(fmt::format("{}: not valid JSON: {}", path, e.what()));
-  }
-  return Parse(doc, path);
-}
+SpriteBook SpriteBook::Load(const std::string& path) { return Parse(engine::LoadJsonFile(path), path); }
 
 SpriteBook SpriteBook::Parse(const json& doc, const std::string& source) {
   Reader r{source, {}};

@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 #include <fmt/format.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/Audio.h"
+#include "engine/core/JsonFile.h"
 
 namespace engine {
 
@@ -282,17 +283,7 @@ double EffectRecipe::Length() const {
   return end;
 }
 
-SoundBank SoundBank::Load(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error(path + ": cannot be read");
-  json doc;
-  try {
-    doc = json::parse(in);
-  } catch (const json::parse_error& e) {
-    throw std::runtime_error(fmt::format("{}: not valid JSON: {}", path, e.what()));
-  }
-  return Parse(doc, path);
-}
+SoundBank SoundBank::Load(const std::string& path) { return Parse(engine::LoadJsonFile(path), path); }
 
 SoundBank SoundBank::Parse(const json& doc, const std::string& source) {
   Reader r{source};
