@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <any>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/InputScript.h"
+#include "game/core/EventDispatcher.h"
+#include "game/core/GameApp.h"
+#include "game/level/DirectLevelHost.h"
+#include "game/level/LevelController.h"
+#include "game/level/SectionController.h"
+#include "game/level/SectionParser.h"
+
+namespace Valdrin {
+namespace {
+
+namespace fs = std::filesystem;
+using Tessary::DesignPatterns::Observers::EventCallback;
+
+const std::string kScript = std::string(VALDRIN_SOURCE_DIR) + "/tests/scripts/sample-level.input";
+constexpr int kMaxFrames = 20000;
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The sample level (act 0, level 0) started directly, headless, in a scratch data folder, with a
+// record of the sections it builds and of every fall into an abyss.
+struct SampleLevelRun : ::testing::Test {
+  struct Visit {
+    std::string section;
+    bool chestShown = false;
+    bool operator==(const Visit&) const = default;
+    friend void PrintTo(const Visit& v, std::ostream* os) {
+      *os << v.section << (v.chestShown ? "(chest)" : "");
+    }
+  };
+
+  SampleLevelRun() {
+    dataDir = fs::temp_directory_path() /
+              ("valdrin-sample-level-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dataDir);
+    RunOptions options;
+    options.headless = true;
+    options.dataDir = dataDir.string();
+    options.seed = 7;
+    options.level = std::pair{0, 0};
+    app = std::make_unique<GameApp>(options);
+    world().log().SetConsoleOutput(false);
+    log = std::make_unique<engine::LogCapture>(world().log());
+    app->StartUp();
+    app->eventDispatcher()->RegisterListener(
+        EventID::fallInAbyss,
+        EventCallback::From([this](engine::Component*, const std::any& payload) {
+          falls.push_back(std::any_cast<glm::vec3>(payload));
+        }));
+    host = world().FindObjectOfType<Maps::DirectLevelHost>();
+  }
+  ~SampleLevelRun() override {
+    log.reset();
+    app.reset();
+    fs::remove_all(dataDir);
+  }
+
+  engine::World& world() { return app->world(); }
+
+  Maps::SectionController* CurrentSection() {
+    auto* level = world().FindObjectOfType<Maps::LevelController>();
+    return level ? level->currentSection.Get() : nullptr;
+  }
+
+  // Runs frames until `done` holds or kMaxFrames have run; the chest of a visit is read on the
+  // visit's last frame, after the section has decided whether to show it.
+  template <class Done>
+  void RunUntil(Done done) {
+    engine::Object* last = nullptr;
+    for (frames = 0; frames < kMaxFrames && !done(); ++frames) {
+      app->Frame(0);
+      Maps::SectionController* section = CurrentSection();
+      if (!section) continue;
+      if (section != last) {
+        last = section;
+        visits.push_back({section->gameObject().name, false});
+      }
+      visits.back().chestShown = section->chest && section->chest->activeSelf();
+    }
+  }
+
+  std::string Trail() const {
+    std::string trail;
+    for (const Visit& v : visits) trail += v.section + (v.chestShown ? "(chest) " : " ");
+    return trail;
+  }
+
+  fs::path dataDir;
+  std::unique_ptr<GameApp> app;
+  std::unique_ptr<engine::LogCapture> log;
+  Maps::DirectLevelHost* host = nullptr;
+  std::vector<Visit> visits;
+  std::vector<glm::vec3> falls;
+  int frames = 0;
+};
+
+TEST_F(SampleLevelRun, ScriptPlaysFromTheStartGateThroughEverySectionToTheWin) {
+  ASSERT_NE(host, nullptr);
+  world().Get<engine::InputScriptPlayer>().Play(engine::InputScript::Load(kScript));
+  RunUntil([&] { return host->state == GameState::win; });
+
+  ASSERT_EQ(host->state, GameState::win)
+      << "after " << frames << " frames; sections visited: " << Trail();
+  EXPECT_TRUE(log->Contains("GameState win"));
+  // The route crosses back to the first section: its chest shows on the first visit only.
+  std::vector<Visit> expected{
+      {"a0l0s0", true}, {"a0l0s1", false}, {"a0l0s0", false}, {"a0l0s1", false}, {"a0l0s2", false}};
+  EXPECT_EQ(visits, expected) << "trail: " << Trail();
+  EXPECT_TRUE(falls.empty()) << "the winning run jumps the pit, yet " << falls.size()
+                             << " falls were posted";
+}
+
+// The hero cannot revive yet, so the fall is its own run: the route of the script up to the last
+// section, where the hero runs on into the pit instead of jumping it.
+TEST_F(SampleLevelRun, RunningIntoThePitPostsTheFallWithTheRevivePoint) {
+  ASSERT_NE(host, nullptr);
+  std::istringstream lines(ReadFile(kScript));
+  std::string toThePit;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("# over the pit") != std::string::npos) continue;
+    toThePit += line + "\n";
+  }
+  world().Get<engine::InputScriptPlayer>().Play(engine::InputScript::Parse(toThePit, "to-the-pit"));
+  Maps::SectionController* pitSection = nullptr;
+  RunUntil([&] {
+    Maps::SectionController* s = CurrentSection();
+    if (s && s->gameObject().name == "a0l0s2") pitSection = s;
+    return !falls.empty();
+  });
+
+  ASSERT_NE(pitSection, nullptr) << "trail: " << Trail();
+  ASSERT_EQ(falls.size(), 1u) << "after " << frames << " frames; trail: " << Trail();
+  EXPECT_NE(host->state, GameState::win);
+  auto pit =
+      Maps::LoadSectionFile(std::string(VALDRIN_SOURCE_DIR) + "/assets/sections/a0l0s2.json");
+  ASSERT_EQ(pit.section.abysses.size(), 1u);
+  glm::vec3 revive = pitSection->transform().Position() +
+                     glm::vec3(pit.section.abysses[0].playerRivivePosition, 0);
+  EXPECT_FLOAT_EQ(falls[0].x, revive.x);
+  EXPECT_FLOAT_EQ(falls[0].y, revive.y);
+}
+
+// The exact command the level's documentation gives, run as a program: it prints the win.
+TEST(SampleLevelProgram, HeadlessRunWithTheScriptPrintsTheWin) {
+  fs::path home =
+      fs::temp_directory_path() / ("valdrin-sample-level-program-" + std::to_string(::getpid()));
+  fs::remove_all(home);
+  fs::create_directories(home);
+  fs::path out = home / "out.txt";
+  std::string command =
+      "cd '" + std::string(VALDRIN_SOURCE_DIR) + "' && HOME='" + home.string() +
+      "' XDG_DATA_HOME='" + (home / "xdg").string() + "' '" + std::string(VALDRIN_BIN) +
+      "' --headless --level 0:0 --input-script tests/scripts/sample-level.input --frames 20000 >'" +
+      out.string() + "' 2>&1";
+  int status = std::system(command.c_str());
+  std::string output = ReadFile(out.string());
+  fs::remove_all(home);
+  EXPECT_EQ(status, 0) << output;
+  EXPECT_NE(output.find("GameState win"), std::string::npos) << output;
+}
+
+}  // namespace
+}  // namespace Valdrin
