@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -63,7 +65,8 @@ struct ScratchStore {
   ScratchStore() {
     dir =
         std::filesystem::temp_directory_path() /
-        ("valdrin-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        ("valdrin-" + std::to_string(::getpid()) + "-" +
+         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
   }
