@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/prefs/Preferences.h"
+#include "game/core/GameApp.h"
+#include "game/data/DataManager.h"
+
+// How a level opens: the act title once per installation on an act's first level, and the hero
+// trials of the campaign levels that offer them. Runs levels directly (the direct host logs what a
+// window would have shown).
+namespace Valdrin {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct LevelStart : ::testing::Test {
+  LevelStart() {
+    dataDir = fs::temp_directory_path() /
+              ("valdrin-level-start-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dataDir);
+  }
+  ~LevelStart() override { fs::remove_all(dataDir); }
+
+  struct Run {
+    std::unique_ptr<GameApp> app;
+    std::unique_ptr<engine::LogCapture> log;
+    bool Logged(const std::string& line) const { return log->Contains(line); }
+    bool LoggedStartingWith(const std::string& prefix) const {
+      for (auto& l : log->Lines())
+        if (l.text.rfind(prefix, 0) == 0) return true;
+      return false;
+    }
+  };
+
+  // Starts act:level and runs three seconds, enough for the act title's two seconds and the
+  // transition.
+  Run Play(int act, int level, std::optional<CharacterType> owned = std::nullopt) {
+    RunOptions options;
+    options.headless = true;
+    options.dataDir = dataDir.string();
+    options.level = std::pair{act, level};
+    Run run{std::make_unique<GameApp>(options), nullptr};
+    run.app->world().log().SetConsoleOutput(false);
+    run.log = std::make_unique<engine::LogCapture>(run.app->world().log());
+    run.app->StartUp();
+    if (owned) run.app->dataManager()->UnlockAndSetCharacter(*owned);
+    for (int i = 0; i < 180; ++i) run.app->Frame(0);
+    return run;
+  }
+
+  fs::path dataDir;
+};
+
+TEST_F(LevelStart, ActTitleShowsOnceOnTheFirstLevelOfAnAct) {
+  {
+    Run first = Play(0, 0);
+    EXPECT_TRUE(first.Logged("Act title: Overgrown Forest"));
+    EXPECT_EQ(first.app->world().Get<engine::Preferences>().GetInt("ShowAct0"), 1);
+  }
+  Run again = Play(0, 0);
+  EXPECT_FALSE(again.LoggedStartingWith("Act title:")) << "replaying shows only the transition";
+}
+
+TEST_F(LevelStart, CampaignLevelsOfferTheirTrialHeroUnlessOwned) {
+  struct Case {
+    int level;
+    std::optional<CharacterType> owned;
+    const char* offered;  // null: no trial
+  };
+  const Case cases[] = {
+      {1, std::nullopt, "Nova"},
+      {1, CharacterType::Nova, nullptr},
+      {2, std::nullopt, nullptr},
+      {3, std::nullopt, "Nova"},
+      {4, std::nullopt, "SergeantSteel"},
+      {4, CharacterType::SergeantSteel, nullptr},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(dataDir);
+    Run run = Play(0, c.level, c.owned);
+    SCOPED_TRACE("campaign level " + std::to_string(c.level));
+    if (c.offered)
+      EXPECT_TRUE(run.Logged(std::string("Hero trial of ") + c.offered + " declined: no trial window in a direct run"));
+    else
+      EXPECT_FALSE(run.LoggedStartingWith("Hero trial of"));
+    EXPECT_FALSE(run.LoggedStartingWith("Act title:")) << "only an act's first level shows its title";
+  }
+}
+
+}  // namespace
+}  // namespace Valdrin
