@@ -39,13 +39,26 @@ struct TempDir {
   fs::path path;
 };
 
-TEST(SandboxRun, ScriptedRunAndJumpEndsOnThePlatform) {
-  TempDir dir;
+Valdrin::RunOptions SandboxRunOptions(const TempDir& dir) {
   Valdrin::RunOptions run;
   run.headless = true;
+  run.sandbox = true;
   run.dataDir = (dir.path / "data").string();
-  Valdrin::App::FrontEndOptions options;
+  return run;
+}
+
+// Starts a headless sandbox run the way the program does.
+void StartSandbox(Valdrin::GameApp& app, Valdrin::App::FrontEndOptions options) {
   options.sandbox = true;
+  app.world().log().SetConsoleOutput(false);
+  app.StartUp();
+  Valdrin::App::Prepare(app, options, Valdrin::App::Content::Load(), false);
+}
+
+TEST(SandboxRun, ScriptedRunAndJumpEndsOnThePlatform) {
+  TempDir dir;
+  Valdrin::RunOptions run = SandboxRunOptions(dir);
+  Valdrin::App::FrontEndOptions options;
   // Luna Shadow (the first run's hero) runs right for 70 frames at 25 units a second, stops
   // under the first platform, jumps up through it and lands on its top.
   options.inputScript = dir.Write("walk.txt",
@@ -54,9 +67,7 @@ TEST(SandboxRun, ScriptedRunAndJumpEndsOnThePlatform) {
                                   "80 press Jump\n"
                                   "82 release Jump\n");
   Valdrin::GameApp app(run);
-  app.world().log().SetConsoleOutput(false);
-  app.StartUp();
-  Valdrin::App::Prepare(app, options, Valdrin::App::Content::Load(), false);
+  StartSandbox(app, options);
   for (int i = 0; i < 200; ++i) app.Frame(0);
   auto* hero = Valdrin::Player::Controller::CharacterBase::instance();
   ASSERT_NE(hero, nullptr);
@@ -77,11 +88,8 @@ TEST(SandboxRun, ScriptedRunAndJumpEndsOnThePlatform) {
 
 TEST(SandboxRun, DashSoundsAndTheCoinIsCollected) {
   TempDir dir;
-  Valdrin::RunOptions run;
-  run.headless = true;
-  run.dataDir = (dir.path / "data").string();
+  Valdrin::RunOptions run = SandboxRunOptions(dir);
   Valdrin::App::FrontEndOptions options;
-  options.sandbox = true;
   // Dash once (about 27 units to the right), run on and jump from the ground up onto the second
   // platform (x 60..76, y 18), through the coin above it (x 68, y 23.2).
   options.inputScript = dir.Write("coin.txt",
@@ -90,9 +98,7 @@ TEST(SandboxRun, DashSoundsAndTheCoinIsCollected) {
                                   "79 press Jump\n80 release Jump\n"
                                   "109 axis Horizontal 0\n");
   Valdrin::GameApp app(run);
-  app.world().log().SetConsoleOutput(false);
-  app.StartUp();
-  Valdrin::App::Prepare(app, options, Valdrin::App::Content::Load(), false);
+  StartSandbox(app, options);
   for (int i = 0; i < 240; ++i) app.Frame(0);
   std::vector<std::string> clips;
   for (const auto& p : app.world().Get<engine::Audio>().Recorder()->Heard()) clips.push_back(p.clip);
@@ -103,16 +109,11 @@ TEST(SandboxRun, DashSoundsAndTheCoinIsCollected) {
 
 TEST(SandboxRun, PlaysTheHeroAskedForAndRejectsUnknownOnes) {
   TempDir dir;
-  Valdrin::RunOptions run;
-  run.headless = true;
-  run.dataDir = (dir.path / "data").string();
+  Valdrin::RunOptions run = SandboxRunOptions(dir);
   Valdrin::App::FrontEndOptions options;
-  options.sandbox = true;
   options.hero = "nova";
   Valdrin::GameApp app(run);
-  app.world().log().SetConsoleOutput(false);
-  app.StartUp();
-  Valdrin::App::Prepare(app, options, Valdrin::App::Content::Load(), false);
+  StartSandbox(app, options);
   for (int i = 0; i < 5; ++i) app.Frame(0);
   auto* hero = Valdrin::Player::Controller::CharacterBase::instance();
   ASSERT_NE(hero, nullptr);
