@@ -202,7 +202,7 @@ Bindings Bindings::LoadOrCreate(const std::string& path, std::vector<std::string
   json doc;
   try {
     doc = json::parse(in);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // bad syntax, or a number out of range
     problems.push_back(fmt::format("{}: not valid JSON ({}); using the default controls", path, e.what()));
     return Defaults();
   }

@@ -510,6 +510,9 @@ std::shared_ptr<const SkeletonData> ParseSkeleton(std::string_view jsonText,
     root = json::parse(jsonText);
   } catch (const json::parse_error& e) {
     throw SkeletonFormatError(sourceName, "", fmt::format("not valid JSON (byte {})", e.byte));
+  } catch (const json::exception& e) {
+    // A number too large for a double, say.
+    throw SkeletonFormatError(sourceName, "", fmt::format("not valid JSON: {}", e.what()));
   }
   auto data = std::make_shared<SkeletonData>();
   Parser(sourceName, *data).Parse(root);

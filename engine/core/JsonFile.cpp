@@ -12,7 +12,7 @@ nlohmann::json LoadJsonFile(const std::string& path) {
   if (!in) throw std::runtime_error(path + ": cannot be read");
   try {
     return nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // bad syntax, or a number out of range
     throw std::runtime_error(fmt::format("{}: not valid JSON: {}", path, e.what()));
   }
 }

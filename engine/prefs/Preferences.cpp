@@ -59,7 +59,7 @@ bool IsDamage(int code) {
 }  // namespace
 
 Preferences::OpenResult Preferences::Open(const std::string& path) {
-  auto failure = [this](int code) { return IsDamage(code) ? OpenResult::Damaged : OpenResult::Unavailable; };
+  auto failure = [](int code) { return IsDamage(code) ? OpenResult::Damaged : OpenResult::Unavailable; };
   int code = sqlite3_open(path.c_str(), &db_);
   if (code != SQLITE_OK) return failure(code);
   sqlite3_extended_result_codes(db_, 1);

@@ -29,7 +29,7 @@ std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& path,
   text << in.rdbuf();
   try {
     return nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // bad syntax, or a number out of range
     // The library's message carries the line and column.
     problems.push_back({displayName, "", fmt::format("not well-formed JSON: {}", e.what())});
   }

@@ -201,8 +201,11 @@ bool UsesTimeRule(UI::QuestType type) {
 
 void ReadQuest(ObjectReader& r, LevelConfigs::LevelQuest& q) {
   r.Required("questType", q.questType);
-  bool targets = r.Required("target1", q.target1) & r.Required("target2", q.target2) &
-                 r.Required("target3", q.target3);
+  // Read all three before judging, so a record missing several reports each of them.
+  bool has1 = r.Required("target1", q.target1);
+  bool has2 = r.Required("target2", q.target2);
+  bool has3 = r.Required("target3", q.target3);
+  bool targets = has1 && has2 && has3;
   r.Required("questDescription", q.questDescription);
   r.NonEmpty("questDescription", q.questDescription);
   if (!targets) return;

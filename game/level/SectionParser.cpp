@@ -552,6 +552,10 @@ SectionParseResult ParseSection(std::string_view text, std::string file, std::st
     if (auto pos = message.find("syntax error"); pos != std::string::npos) message = message.substr(pos);
     issues.Error(TextPosition(text, e.byte > 0 ? e.byte - 1 : 0), "not valid JSON: " + message);
     return result;
+  } catch (const json::exception& e) {
+    // Well-formed but unreadable, such as a number too large for a double.
+    issues.Error(TextPosition(text, 0), std::string("not valid JSON: ") + e.what());
+    return result;
   }
   SectionReader reader(result.section, issues);
   reader.Read(root);

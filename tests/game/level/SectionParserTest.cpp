@@ -112,6 +112,7 @@ struct BrokenCase {
 // A valid frame around each broken part: the start gate stands on the floor.
 const BrokenCase kBroken[] = {
     {"NotJson", "{\n  \"map\": [,]\n}", "line 2", "not valid JSON"},
+    {"NumberTooLarge", R"({"map": ["S...", "####"], "tileSize": 1e999})", "line 1", "not valid JSON"},
     {"NotAnObject", "[1, 2]", "", "holds one JSON object"},
     {"MissingMap", R"({"legend": {}})", "/map", "missing"},
     {"RowNotText", R"({"map": ["S...", 5]})", "/map/1", "expected a text row"},
