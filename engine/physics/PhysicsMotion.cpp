@@ -31,6 +31,19 @@ glm::vec2 UpOf(const Collider& c) {
   return l > 0 ? u / l : glm::vec2(0, 1);
 }
 
+// How deep below its surface a one-way platform still catches something: the contact offset
+// plus what the platform itself moved along its up this step.
+float OneWayTolerance(glm::vec2 up, glm::vec2 platformMotion, float contactOffset) {
+  return contactOffset + std::abs(glm::dot(platformMotion, up));
+}
+
+// A sweep lands on a jump-through platform only moving down against its up, from outside it
+// (keeping `clearance` above its surface, within the tolerance).
+bool MayLandOnOneWay(const Shape& mover, glm::vec2 move, const Shape& platform, glm::vec2 up, float tolerance,
+                     float clearance) {
+  return glm::dot(move, up) < 0 && Separate(mover, platform).distance >= clearance - tolerance;
+}
+
 // After sliding along `n`, keep the rest of the move off the previous surface too.
 glm::vec2 KeepOffCrease(glm::vec2 remaining, glm::vec2 n, bool hadPrevious, glm::vec2 previous) {
   if (!hadPrevious || glm::dot(remaining, previous) >= 0) return remaining;
@@ -139,9 +152,8 @@ glm::vec2 Physics::SweepBody(BodyLink& link, glm::vec2 delta, glm::vec2* velocit
         if (o.collider->oneWay) {
           // Jump-through: only a downward arrival from outside lands on it.
           up = UpOf(*o.collider);
-          if (glm::dot(remaining, up) >= 0) return;
-          float tolerance = contactOffset + (o.link ? std::abs(glm::dot(o.link->motion, up)) : 0);
-          if (Separate(shape, o.shape).distance < -tolerance) return;
+          float tolerance = OneWayTolerance(up, o.link ? o.link->motion : glm::vec2(0), contactOffset);
+          if (!MayLandOnOneWay(shape, remaining, o.shape, up, tolerance, 0)) return;
         }
         float t;
         glm::vec2 n;
@@ -187,7 +199,7 @@ void Physics::Depenetrate(Rigidbody& rb) {
       if (s.distance >= -kSlop) return;
       if (o.collider->oneWay) {
         glm::vec2 up = UpOf(*o.collider);
-        float tolerance = contactOffset + (o.link ? std::abs(glm::dot(o.link->motion, up)) : 0);
+        float tolerance = OneWayTolerance(up, o.link ? o.link->motion : glm::vec2(0), contactOffset);
         if (glm::dot(-s.normal, up) < kOneWayCos || -s.distance > tolerance) return;
       }
       float share = 1;
@@ -262,9 +274,8 @@ std::uint8_t Physics::MoveController(CharacterController& cc, glm::vec2 delta) {
       glm::vec2 up{0, 1};
       if (o.collider->oneWay) {
         up = UpOf(*o.collider);
-        if (glm::dot(move, up) >= 0) return;
-        float tolerance = contactOffset + (o.link ? std::abs(glm::dot(o.link->motion, up)) : 0);
-        if (Separate(shape, o.shape).distance < skin - tolerance) return;
+        float tolerance = OneWayTolerance(up, o.link ? o.link->motion : glm::vec2(0), contactOffset);
+        if (!MayLandOnOneWay(shape, move, o.shape, up, tolerance, skin)) return;
       }
       float t;
       glm::vec2 n;
