@@ -338,6 +338,20 @@ void AnimationState::ApplyTrack(Skeleton& skeleton, TrackEntry& entry) {
   }
 }
 
+// Adds one track's share of a two-value property (translation or scale) kept at base[i], base[i+1].
+void AnimationState::BlendPair(Accum& acc, std::uint8_t flag, int i, glm::vec2 current, glm::vec2 setup, float a,
+                               float b, float weight) {
+  if (!(acc.mask & flag)) {
+    acc.mask |= flag;
+    glm::vec2 from = (acc.keyedBelow & flag) ? current : setup;
+    acc.base[i] = from.x;
+    acc.base[i + 1] = from.y;
+    acc.delta[i] = acc.delta[i + 1] = 0;
+  }
+  acc.delta[i] += (a - acc.base[i]) * weight;
+  acc.delta[i + 1] += (b - acc.base[i + 1]) * weight;
+}
+
 // A property that no lower track keyed this frame blends from its set-up value, so overlays mix
 // out to the set-up pose rather than to whatever they left behind.
 void AnimationState::ApplyEntry(Skeleton& skeleton, TrackEntry& entry, float weight,
@@ -362,26 +376,10 @@ void AnimationState::ApplyEntry(Skeleton& skeleton, TrackEntry& entry, float wei
         acc.delta[0] += ShortestTurn(acc.base[0], a) * weight;
         break;
       case BoneProperty::Translate:
-        if (!(acc.mask & kTranslate)) {
-          acc.mask |= kTranslate;
-          bool below = acc.keyedBelow & kTranslate;
-          acc.base[1] = below ? bone.x : setup.x;
-          acc.base[2] = below ? bone.y : setup.y;
-          acc.delta[1] = acc.delta[2] = 0;
-        }
-        acc.delta[1] += (a - acc.base[1]) * weight;
-        acc.delta[2] += (b - acc.base[2]) * weight;
+        BlendPair(acc, kTranslate, 1, {bone.x, bone.y}, {setup.x, setup.y}, a, b, weight);
         break;
       case BoneProperty::Scale:
-        if (!(acc.mask & kScale)) {
-          acc.mask |= kScale;
-          bool below = acc.keyedBelow & kScale;
-          acc.base[3] = below ? bone.scaleX : setup.scaleX;
-          acc.base[4] = below ? bone.scaleY : setup.scaleY;
-          acc.delta[3] = acc.delta[4] = 0;
-        }
-        acc.delta[3] += (a - acc.base[3]) * weight;
-        acc.delta[4] += (b - acc.base[4]) * weight;
+        BlendPair(acc, kScale, 3, {bone.scaleX, bone.scaleY}, {setup.scaleX, setup.scaleY}, a, b, weight);
         break;
     }
   }

@@ -134,6 +134,9 @@ class AnimationState {
   void EndChain(TrackEntryPtr entry);
   void DropQueue(TrackEntry& entry);
   void ApplyTrack(Skeleton& skeleton, TrackEntry& entry);
+  struct Accum;
+  static void BlendPair(Accum& acc, std::uint8_t flag, int i, glm::vec2 current, glm::vec2 setup, float a, float b,
+                        float weight);
   void ApplyEntry(Skeleton& skeleton, TrackEntry& entry, float weight, bool attachments,
                   bool events);
   void Queue(Notice notice, const TrackEntryPtr& entry, const Event* event = nullptr);
