@@ -289,8 +289,8 @@ std::uint8_t Physics::MoveController(CharacterController& cc, glm::vec2 delta) {
 
   if (glm::length(delta) >= cc.minMoveDistance) {
     for (int iteration = 0; iteration < 5 && glm::dot(remaining, remaining) > 1e-12f; ++iteration) {
-      float t;
-      glm::vec2 n;
+      float t = 1;
+      glm::vec2 n{0, 0};
       if (!firstHit(remaining, t, n)) {
         shape = shape.Translated(remaining);
         break;
@@ -316,8 +316,8 @@ std::uint8_t Physics::MoveController(CharacterController& cc, glm::vec2 delta) {
 
   // Standing still on ground still counts as grounded.
   if (!(flags & CollisionBelow) && delta.y <= 0) {
-    float t;
-    glm::vec2 n;
+    float t = 1;
+    glm::vec2 n{0, 0};
     if (firstHit({0, -2 * contactOffset}, t, n) && n.y >= walkable && n.y > 0) flags |= CollisionBelow;
   }
 

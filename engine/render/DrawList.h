@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -115,8 +116,18 @@ class DrawList {
   std::vector<DrawItem> world;
   std::vector<DrawItem> canvas;
 
-  void AddWorld(DrawItemData item, int sortingLayer = 0, int order = 0) {
-    world.push_back({sortingLayer, order, next_++, std::move(item)});
+  // The item is built in place: moving a whole variant through a temporary made GCC's optimiser
+  // report its inactive members as uninitialised.
+  template <class Item>
+  void AddWorld(Item&& item, int sortingLayer = 0, int order = 0) {
+    DrawItem& added = world.emplace_back();
+    added.sortingLayer = sortingLayer;
+    added.order = order;
+    added.sequence = next_++;
+    if constexpr (std::is_same_v<std::decay_t<Item>, DrawItemData>)
+      added.data = std::forward<Item>(item);
+    else
+      added.data.template emplace<std::decay_t<Item>>(std::forward<Item>(item));
   }
   // Canvas items keep submission order: the UI tree is already walked back to front.
   void AddCanvas(DrawItemData item) { canvas.push_back({0, 0, next_++, std::move(item)}); }
