@@ -5,7 +5,7 @@
 
 #include "app/art/SpriteBook.h"
 #include "engine/audio/SoundSynth.h"
-#include "game/core/GameApp.h"
+#include "game/wiring/GameApp.h"
 
 namespace Valdrin::App {
 

@@ -6,7 +6,7 @@
 
 #include "app/FrontEnd.h"
 #include "game/config/AssetCheck.h"
-#include "game/core/GameApp.h"
+#include "game/wiring/GameApp.h"
 
 #if VALDRIN_HAS_SDL
 #include "app/sdl/WindowRun.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/InputScript.h"
-#include "game/core/GameApp.h"
+#include "game/wiring/GameApp.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "game/config/SoundID.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameManager.h"
-#include "game/core/GameSetup.h"
+#include "game/wiring/GameSetup.h"
 #include "game/core/ui/UIManager.h"
 #include "game/data/DataManager.h"
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/World.h"
 #include "engine/prefs/Preferences.h"
-#include "game/core/GameApp.h"
+#include "game/wiring/GameApp.h"
 #include "game/data/DataManager.h"
 
 // How a level opens: the act title once per installation on an act's first level, and the hero

@@ -13,7 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputScript.h"
 #include "game/core/EventDispatcher.h"
-#include "game/core/GameApp.h"
+#include "game/wiring/GameApp.h"
 #include "game/level/DirectLevelHost.h"
 #include "game/level/LevelController.h"
 #include "game/level/SectionController.h"

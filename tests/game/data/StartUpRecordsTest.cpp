@@ -7,7 +7,7 @@
 
 #include "engine/prefs/Preferences.h"
 #include "game/core/EventDispatcher.h"
-#include "game/core/GameApp.h"
+#include "game/wiring/GameApp.h"
 #include "game/data/DataManager.h"
 
 namespace fs = std::filesystem;

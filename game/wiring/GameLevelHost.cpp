@@ -1,4 +1,4 @@
-#include "game/core/GameLevelHost.h"
+#include "game/wiring/GameLevelHost.h"
 
 #include "engine/core/World.h"
 #include "engine/prefs/Preferences.h"

@@ -1,4 +1,4 @@
-#include "game/core/GameSetup.h"
+#include "game/wiring/GameSetup.h"
 
 #include <string>
 
@@ -7,7 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "game/core/AudioManager.h"
 #include "game/core/EventDispatcher.h"
-#include "game/core/GameLevelHost.h"
+#include "game/wiring/GameLevelHost.h"
 #include "game/core/GameManager.h"
 #include "game/core/ui/UIManager.h"
 #include "game/data/DataManager.h"

@@ -1,4 +1,4 @@
-#include "game/core/GameApp.h"
+#include "game/wiring/GameApp.h"
 
 #include <cstdlib>
 #include <exception>
@@ -11,7 +11,7 @@
 #include "engine/prefs/Preferences.h"
 #include "game/config/ContentLoader.h"
 #include "game/core/EventDispatcher.h"
-#include "game/core/GameSetup.h"
+#include "game/wiring/GameSetup.h"
 #include "game/data/DataManager.h"
 #include "game/prefabs/EffectTemplates.h"
 #include "game/prefabs/HeroTemplates.h"
