@@ -20,8 +20,8 @@ namespace Valdrin::App {
 
 Content Content::Load() {
   Content c;
-  c.sounds = engine::SoundBank::Load(VALDRIN_ASSETS_DIR "/sounds/sounds.json");
-  c.sprites = Art::SpriteBook::Load(VALDRIN_ASSETS_DIR "/sprites/sprites.json");
+  c.sounds = engine::SoundBank::Load(VALDRIN_ASSETS_DIR "/sounds");
+  c.sprites = Art::SpriteBook::Load(VALDRIN_ASSETS_DIR "/sprites");
   return c;
 }
 

@@ -274,7 +274,7 @@ engine::Color Image::At(int x, int y) const {
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
-SpriteBook SpriteBook::Load(const std::string& path) { return Parse(engine::LoadJsonFile(path), path); }
+SpriteBook SpriteBook::Load(const std::string& path) { return Parse(engine::LoadJsonBook(path), path); }
 
 SpriteBook SpriteBook::Parse(const json& doc, const std::string& source) {
   Reader r{source, {}};

@@ -50,7 +50,7 @@ struct SpriteRecipe {
   std::vector<Shape> shapes;
 };
 
-// The game's sprites as vector recipes (assets/sprites/sprites.json), drawn into images at start-up.
+// The game's sprites as vector recipes (assets/sprites/), drawn into images at start-up.
 // Every shape is an anti-aliased signed-distance fill with an optional outline centred on its edge.
 class SpriteBook {
  public:

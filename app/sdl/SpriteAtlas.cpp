@@ -56,7 +56,7 @@ SDL_Texture* SpriteAtlas::Get(std::string_view id) {
   if (auto it = textures_.find(id); it != textures_.end()) return it->second;
   if (std::find(reported_.begin(), reported_.end(), id) == reported_.end()) {
     reported_.emplace_back(id);
-    log_.Warning("Sprite '{}' has no recipe in assets/sprites/sprites.json", id);
+    log_.Warning("Sprite '{}' has no recipe in assets/sprites/", id);
   }
   return missing_;
 }

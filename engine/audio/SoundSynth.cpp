@@ -283,7 +283,7 @@ double EffectRecipe::Length() const {
   return end;
 }
 
-SoundBank SoundBank::Load(const std::string& path) { return Parse(engine::LoadJsonFile(path), path); }
+SoundBank SoundBank::Load(const std::string& path) { return Parse(engine::LoadJsonBook(path), path); }
 
 SoundBank SoundBank::Parse(const json& doc, const std::string& source) {
   Reader r{source};

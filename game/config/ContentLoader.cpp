@@ -3,6 +3,7 @@
 #include <map>
 #include <regex>
 
+#include "engine/core/JsonFile.h"
 #include "game/config/ContentRecords.h"
 #include "game/config/StaticValue.h"
 
@@ -55,10 +56,13 @@ std::optional<std::set<std::string>> KnownSectionIds(const fs::path& assetsDir) 
 }
 
 std::optional<std::set<std::string>> KnownSpriteIds(const fs::path& assetsDir) {
-  std::vector<ContentProblem> ignored;
-  auto json = ReadJsonFile(assetsDir / "sprites" / "sprites.json", "sprites/sprites.json", ignored);
-  if (!json || !json->is_object() || !json->contains("sprites") || !(*json)["sprites"].is_object())
+  std::optional<nlohmann::json> json;
+  try {
+    json = engine::LoadJsonBook((assetsDir / "sprites").string());
+  } catch (const std::runtime_error&) {
     return std::nullopt;
+  }
+  if (!json->is_object() || !json->contains("sprites") || !(*json)["sprites"].is_object()) return std::nullopt;
   std::set<std::string> ids;
   for (auto it = (*json)["sprites"].begin(); it != (*json)["sprites"].end(); ++it)
     ids.insert(it.key());

@@ -40,12 +40,12 @@ struct GameContent {
 struct ContentCatalog {
   std::optional<std::set<std::string>> sectionIds;
   std::optional<std::set<std::string>> templateIds;
-  // Sprite recipes (assets/sprites/sprites.json) and skeletons (assets/skeletons/<id>.json).
+  // Sprite recipes (assets/sprites/) and skeletons (assets/skeletons/<id>.json).
   std::optional<std::set<std::string>> spriteIds;
   std::optional<std::set<std::string>> skeletonIds;
 };
 
-// The sprite ids of assets/sprites/sprites.json and the skeleton ids of assets/skeletons/; none
+// The sprite ids of assets/sprites/ and the skeleton ids of assets/skeletons/; none
 // when the file or folder is missing or unreadable (its own loader reports that).
 std::optional<std::set<std::string>> KnownSpriteIds(const std::filesystem::path& assetsDir);
 std::optional<std::set<std::string>> KnownSkeletonIds(const std::filesystem::path& assetsDir);

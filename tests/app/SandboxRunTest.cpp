@@ -172,7 +172,7 @@ TEST(SandboxRun, HeadlessScreenshotAndClearErrors) {
 TEST(MixerBackend, PlaysStopsAndLoopsGeneratedClips) {
   engine::World world;
   world.log().SetConsoleOutput(false);
-  auto bank = engine::SoundBank::Load(VALDRIN_SOURCE_DIR "/assets/sounds/sounds.json");
+  auto bank = engine::SoundBank::Load(VALDRIN_SOURCE_DIR "/assets/sounds");
   ::setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound card needed
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
   {

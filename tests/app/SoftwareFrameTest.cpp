@@ -24,7 +24,7 @@ bool Near(engine::Color a, engine::Color b, float tolerance = 0.04f) {
 // 36 pixels and the world point (x, y) lands on pixel (320 + 36x, 180 - 36y).
 struct FrameFixture : ::testing::Test {
   static void SetUpTestSuite() {
-    book = Valdrin::Art::SpriteBook::Load(VALDRIN_SOURCE_DIR "/assets/sprites/sprites.json");
+    book = Valdrin::Art::SpriteBook::Load(VALDRIN_SOURCE_DIR "/assets/sprites");
     images = SpriteImages::Draw(book);
   }
   FrameFixture() {
@@ -136,7 +136,7 @@ TEST_F(FrameFixture, SpriteFillAmountsAndMissingSprites) {
   EXPECT_GT(marker.r, 0.9f);
   EXPECT_LT(marker.g, 0.1f);
   EXPECT_GT(marker.b, 0.9f) << "an unknown sprite shows the magenta marker";
-  EXPECT_EQ(log.Count("Sprite 'no.such.sprite' has no recipe in assets/sprites/sprites.json"), 1u) << "and is reported once";
+  EXPECT_EQ(log.Count("Sprite 'no.such.sprite' has no recipe in assets/sprites/"), 1u) << "and is reported once";
 }
 
 TEST_F(FrameFixture, ScreenshotsAreRealPngs) {

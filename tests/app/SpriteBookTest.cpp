@@ -72,7 +72,7 @@ std::string LowerFirst(std::string_view s) {
 // Content refers to sprites as ui.gun.<gunType>, ui.booster.<type>, ui.portrait.<hero>, ... with
 // the enumeration's name in lower camel case; every member must have its picture.
 TEST(SpriteRecipes, EveryNamedSpriteOfTheGameHasARecipe) {
-  auto book = SpriteBook::Load(VALDRIN_SOURCE_DIR "/assets/sprites/sprites.json");
+  auto book = SpriteBook::Load(VALDRIN_SOURCE_DIR "/assets/sprites");
   std::vector<std::string> ids;
   for (auto& [gun, name] : Valdrin::EnumTraits<GunType>::entries)
     if (gun != GunType::None)

@@ -32,3 +32,31 @@ TEST(JsonFile, BadFilesAreReportedByNameNeverThrownRaw) {
   EXPECT_THROW(engine::LoadJsonFile((dir / "missing.json").string()), std::runtime_error);
   fs::remove_all(dir);
 }
+
+TEST(JsonFile, ABookMergesItsFilesAndRefusesAMemberDefinedTwice) {
+  fs::path dir = fs::temp_directory_path() / ("valdrin-jsonbook-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "a.json") << R"({"palette": {"ink": "#000000"}, "sprites": {"coin": {"size": [8, 8]}}})";
+  std::ofstream(dir / "b.json") << R"({"sprites": {"gem": {"extends": "coin"}}})";
+  std::ofstream(dir / "notes.txt") << "not part of the book";
+
+  nlohmann::json book = engine::LoadJsonBook(dir.string());
+  EXPECT_EQ(book["palette"]["ink"], "#000000");
+  EXPECT_TRUE(book["sprites"].contains("coin"));
+  EXPECT_EQ(book["sprites"]["gem"]["extends"], "coin") << "members of later files join the same object";
+
+  std::ofstream(dir / "c.json") << R"({"sprites": {"coin": {"size": [4, 4]}}})";
+  try {
+    engine::LoadJsonBook(dir.string());
+    ADD_FAILURE() << "a sprite defined twice was accepted";
+  } catch (const std::runtime_error& e) {
+    std::string what = e.what();
+    EXPECT_NE(what.find("c.json: /sprites/coin is already defined in"), std::string::npos) << what;
+    EXPECT_NE(what.find("a.json"), std::string::npos) << what;
+  }
+  fs::remove(dir / "c.json");
+  std::ofstream(dir / "d.json") << R"({"sprites": [1, 2]})";
+  EXPECT_THROW(engine::LoadJsonBook(dir.string()), std::runtime_error) << "a section that is not an object";
+  fs::remove_all(dir);
+}

@@ -11,7 +11,7 @@ using Tessary::Audio::SoundID;
 namespace {
 
 TEST(SoundRecipes, EverySoundIdHasARecipeAndMusicLoopsAreSixteenToThirtyTwoBars) {
-  auto bank = engine::SoundBank::Load(VALDRIN_ASSETS_DIR "/sounds/sounds.json");
+  auto bank = engine::SoundBank::Load(VALDRIN_ASSETS_DIR "/sounds");
   for (auto& [id, name] : Valdrin::EnumTraits<SoundID>::entries) {
     if (id == SoundID::None) continue;
     EXPECT_TRUE(bank.Has(name)) << name << " has no recipe";
@@ -24,7 +24,7 @@ TEST(SoundRecipes, EverySoundIdHasARecipeAndMusicLoopsAreSixteenToThirtyTwoBars)
 }
 
 TEST(SoundRecipes, NoEffectIsLouderThanTheMusic) {
-  auto bank = engine::SoundBank::Load(VALDRIN_ASSETS_DIR "/sounds/sounds.json");
+  auto bank = engine::SoundBank::Load(VALDRIN_ASSETS_DIR "/sounds");
   auto peak = [&](const std::string& id) {
     float p = 0;
     for (float v : bank.Render(id, 11025)) p = std::max(p, std::abs(v));
