@@ -71,7 +71,7 @@ void GameApp::StartUp(std::ostream* report) {
   data->listCharacter = Prefabs::HeroTemplates::Register(w, content.content);
   data->LoadData();
   core_ = core;
-  Maps::GamePlayScene::Register(w, options_.assetsDir);
+  Maps::GamePlayScene::Register(w, options_.assetsDir, &BuildLevelExtras);
   if (options_.level) {
     engine::GameObject* hostObject = w.CreateObject("LevelHost");
     hostObject->AddComponent<Maps::DirectLevelHost>()->StartLevel(options_.level->first, options_.level->second);

@@ -7,11 +7,12 @@
 #include "engine/render/Renderer.h"
 #include "game/core/AudioManager.h"
 #include "game/core/EventDispatcher.h"
-#include "game/wiring/GameLevelHost.h"
 #include "game/core/GameManager.h"
 #include "game/core/ui/UIManager.h"
 #include "game/data/DataManager.h"
 #include "game/prefabs/WindowPrefabs.h"
+#include "game/ui/LevelQuestManager.h"
+#include "game/wiring/GameLevelHost.h"
 
 namespace Valdrin {
 
@@ -29,6 +30,7 @@ void BuildBootScene(engine::World& world) {
 }
 void BuildGamePlayScene(engine::World& world) {
   AddMainCamera(world);
+  BuildLevelExtras(world);
 }
 
 Tessary::Audio::AudioManager* BuildAudio(engine::World& world, engine::GameObject& core) {
@@ -45,6 +47,10 @@ Tessary::Audio::AudioManager* BuildAudio(engine::World& world, engine::GameObjec
 }
 
 }  // namespace
+
+void BuildLevelExtras(engine::World& world) {
+  world.CreateObject("LevelQuestManager")->AddComponent<UI::LevelQuestManager>();
+}
 
 GameManager* SetUpGame(engine::World& world, engine::GameObject& core) {
   world.RegisterScene(std::string(GameManager::kBootScene), &BuildBootScene);

@@ -16,4 +16,7 @@ class GameManager;
 // scene. GameManager starts the game on the first frame.
 GameManager* SetUpGame(engine::World& world, engine::GameObject& core);
 
+// What every level scene holds beside the level itself: the quest counter.
+void BuildLevelExtras(engine::World& world);
+
 }  // namespace Valdrin
