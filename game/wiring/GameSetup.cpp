@@ -33,8 +33,10 @@ void BuildGamePlayScene(engine::World& world) {
   BuildLevelExtras(world);
 }
 
-Tessary::Audio::AudioManager* BuildAudio(engine::World& world, engine::GameObject& core) {
-  engine::GameObject* audio = world.CreateObject("AudioManager", &core);
+}  // namespace
+
+Tessary::Audio::AudioManager* BuildAudioManager(engine::World& world, engine::GameObject& parent) {
+  engine::GameObject* audio = world.CreateObject("AudioManager", &parent);
   engine::GameObject* music = world.CreateObject("MusicSource", audio);
   engine::GameObject* effects = world.CreateObject("EffectSource", audio);
   // Sources first: enabling the manager applies the stored mute flags to them.
@@ -45,8 +47,6 @@ Tessary::Audio::AudioManager* BuildAudio(engine::World& world, engine::GameObjec
   audio->SetActive(true);
   return manager;
 }
-
-}  // namespace
 
 void BuildLevelExtras(engine::World& world) {
   world.CreateObject("LevelQuestManager")->AddComponent<UI::LevelQuestManager>();
@@ -60,7 +60,7 @@ GameManager* SetUpGame(engine::World& world, engine::GameObject& core) {
 
   engine::GameObject* uiRoot = Prefabs::BuildUIRoot(world);
   world.DontDestroyOnLoad(uiRoot);
-  Tessary::Audio::AudioManager* audio = BuildAudio(world, core);
+  Tessary::Audio::AudioManager* audio = BuildAudioManager(world, core);
 
   auto* game = core.AddComponent<GameManager>();
   core.AddComponent<GameLevelHost>();
