@@ -17,6 +17,7 @@
 #include "game/prefabs/HeroTemplates.h"
 #include "game/level/DirectLevelHost.h"
 #include "game/level/GamePlayScene.h"
+#include "game/services/AdServices.h"
 
 namespace Valdrin {
 
@@ -72,6 +73,7 @@ void GameApp::StartUp(std::ostream* report) {
   data->LoadData();
   core_ = core;
   Maps::GamePlayScene::Register(w, options_.assetsDir);
+  ThirdPartySDK::AdServices::SetUp(w, options_.ads);
   if (options_.level) {
     engine::GameObject* hostObject = w.CreateObject("LevelHost");
     hostObject->AddComponent<Maps::DirectLevelHost>()->StartLevel(options_.level->first, options_.level->second);
