@@ -15,6 +15,7 @@
 #include "game/level/GamePlayScene.h"
 #include "game/prefabs/EffectTemplates.h"
 #include "game/prefabs/HeroTemplates.h"
+#include "game/services/AdServices.h"
 #include "game/wiring/GameSetup.h"
 
 namespace Valdrin {
@@ -76,6 +77,7 @@ void GameApp::StartUp(std::ostream* report) {
   data->LoadData();
   core_ = core;
   Maps::GamePlayScene::Register(w, options_.assetsDir, &BuildLevelExtras);
+  ThirdPartySDK::AdServices::SetUp(w, options_.ads);
   if (options_.sandbox)
     BuildAudioManager(w, *core);
   else
