@@ -65,26 +65,6 @@ class MenuSelectGun : public HomeBoundMenu {};
 class MenuShop : public HomeBoundMenu {};
 class SelectCharacter : public HomeBoundMenu {};
 
-// End-of-level menus: continue goes home.
-class MenuWin : public Tessary::UI::Window {
- public:
-  void OnCloseButtonClick() { RequestState(GameState::home); }
-};
-class MenuLose : public Tessary::UI::Window {
- public:
-  void OnContinueButtonClick() { RequestState(GameState::home); }
-};
-
-class PopupRevive : public Tessary::UI::Window {
- public:
-  // Giving up loses the level.
-  void OnCloseButtonClick();
-  bool OnBack() override {
-    OnCloseButtonClick();
-    return true;
-  }
-};
-
 class PopupProcessReward : public ClosablePopup {
  public:
   int processFrom = 0;

@@ -10,6 +10,8 @@
 #include "game/ui/GamePlay.h"
 #include "game/ui/PopupStory.h"
 #include "game/ui/menus/GameMenus.h"
+#include "game/ui/menus/MenuLose.h"
+#include "game/ui/menus/MenuWin.h"
 #include "game/ui/menus/PopupPause.h"
 
 namespace {
