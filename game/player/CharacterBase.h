@@ -18,7 +18,6 @@
 #include "game/level/LevelHero.h"
 
 namespace engine {
-class AudioSource;
 class CameraImpulseSource;
 class CharacterController;
 class Component;
@@ -229,7 +228,6 @@ class CharacterBase : public engine::Behaviour, public Maps::ILevelHero, public 
   // Stick axes of the "player" joystick, falling back to the Input axes when there is none.
   glm::vec2 ReadJoystick() const;
 
-  engine::Ref<engine::AudioSource> audio_;
   engine::Ref<Tessary::AnimationUtilities::AnimationSkeletonEvent> eventRelay_;
   bool loadDone_ = false;
   bool canUseItem_ = true;

@@ -8,9 +8,8 @@ class World;
 
 namespace Valdrin::Player {
 
-// Combat sounds of short-lived objects (projectiles go back to the pool on the frame they hit):
-// through the AudioManager when the game has one, else through the hero's own sound source (a
-// level started directly, a test map). Nothing plays without either.
+// Combat sounds of short-lived objects (projectiles go back to the pool on the frame they hit),
+// through the AudioManager, so the effects switch and the minimum interval hold for them.
 void PlayCombatSfx(engine::World& world, Tessary::Audio::SoundID id);
 
 }  // namespace Valdrin::Player

@@ -79,6 +79,7 @@ void GameApp::StartUp(std::ostream* report) {
   data->LoadData();
   core_ = core;
   Maps::GamePlayScene::Register(w, options_.assetsDir);
+  if (options_.level || options_.sandbox) BuildAudioManager(w, *core);
   if (options_.level) {
     engine::GameObject* hostObject = w.CreateObject("LevelHost");
     hostObject->AddComponent<Maps::DirectLevelHost>()->StartLevel(options_.level->first,
@@ -91,9 +92,9 @@ void GameApp::StartUp(std::ostream* report) {
   }
   if (report) {
     bool menus = !options_.level && !options_.sandbox;
-    *report << "Created GameCore (kept across scene loads) with EventDispatcher, DataManager"
-            << (menus ? ", AudioManager and GameManager, and the UI root with every window\n"
-                      : "\n");
+    *report << "Created GameCore (kept across scene loads) with EventDispatcher, DataManager, "
+               "AudioManager"
+            << (menus ? " and GameManager, and the UI root with every window\n" : "\n");
     *report << fmt::format(
         "Records: {} acts, {} levels; saved coins {}, {} of {} levels passed\n",
         content.content.acts.size(), content.content.LevelCount(), data->CurrencyData.coin,
