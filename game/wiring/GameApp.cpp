@@ -13,6 +13,7 @@
 #include "game/core/EventDispatcher.h"
 #include "game/data/DataManager.h"
 #include "game/level/GamePlayScene.h"
+#include "game/prefabs/CombatTemplates.h"
 #include "game/prefabs/EffectTemplates.h"
 #include "game/prefabs/HeroTemplates.h"
 #include "game/services/AdServices.h"
@@ -73,6 +74,7 @@ void GameApp::StartUp(std::ostream* report) {
   data->eventDispatcher = dispatcher;
   data->UseContent(content.content);
   Prefabs::EffectTemplates::Register(w);
+  Prefabs::CombatTemplates::Register(w, content.content);
   data->listCharacter = Prefabs::HeroTemplates::Register(w, content.content);
   data->LoadData();
   core_ = core;
