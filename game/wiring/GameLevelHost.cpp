@@ -4,7 +4,9 @@
 #include "engine/prefs/Preferences.h"
 #include "game/core/GameManager.h"
 #include "game/core/ui/UIManager.h"
+#include "game/player/HeroDeathFlow.h"
 #include "game/ui/menus/GameMenus.h"
+#include "game/ui/menus/PopupRevive.h"
 #include "game/ui/menus/PopupTransition.h"
 
 namespace Valdrin {
@@ -18,6 +20,10 @@ Tessary::UI::UIManager* Windows() {
 
 void GameLevelHost::Awake() {
   world().Get<Maps::LevelHostSlot>().Set(this);
+  // A dead hero is offered a revive; the popup then revives or loses the level.
+  Player::HeroDeathFlow::Of(world()).showRevive = [] {
+    if (Tessary::UI::UIManager* ui = Windows()) ui->ShowPopUp<UI::PopupRevive>(nullptr, true);
+  };
 }
 
 int GameLevelHost::LevelSelected() const {
