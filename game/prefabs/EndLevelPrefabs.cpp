@@ -10,6 +10,7 @@
 #include "game/ui/menus/MenuLose.h"
 #include "game/ui/menus/MenuWin.h"
 #include "game/ui/menus/PopupRevive.h"
+#include "game/ui/menus/PopupTry.h"
 
 namespace Valdrin::Prefabs {
 
@@ -91,6 +92,35 @@ void BuildRevive(const UiKit& kit, GameObject* layer) {
            ->gameObject();
 }
 
+void BuildTry(const UiKit& kit, GameObject* layer) {
+  auto* popup = MakeWindow<UI::PopupTry>(kit, layer, "PopupTry");
+  GameObject* panel = PanelOf(kit, popup, {1000, 800});
+  kit.Label(panel, "Title", "Try a new hero!", {0, -320}, {800, 90}, Style::kTitleSize * 1.1f);
+  GameObject* timer = kit.Node(panel, "Timer", {0, -50}, {380, 380});
+  kit.Sprite(timer, "Back", "ui.timer.back", {0, 0}, {380, 380});
+  auto* fill = kit.Sprite(timer, "Fill", "ui.timer.ring", {0, 0}, {380, 380});
+  fill->fillMethod = engine::FillMethod::Radial360;
+  popup->fillCountTimer = fill;
+  struct Hero {
+    CharacterType type;
+    const char* portrait;
+    const char* name;
+  };
+  for (Hero hero :
+       {Hero{CharacterType::Nova, "ui.portrait.nova", "Nova"},
+        Hero{CharacterType::SergeantSteel, "ui.portrait.sergeantSteel", "Sergeant Steel"}}) {
+    GameObject* image = kit.Node(timer, hero.name, {0, 0}, {380, 380});
+    kit.Sprite(image, "Portrait", hero.portrait, {0, -10}, {240, 240});
+    kit.Label(image, "Name", hero.name, {0, 230}, {600, 70}, Style::kLabelSize);
+    image->SetActive(false);
+    popup->listCharacterImages.push_back({hero.type, image});
+  }
+  AdButton(kit, panel, "Try", "Try", {-220, 310}, Call(popup, &UI::PopupTry::OnTry), nullptr,
+           {360, 110});
+  kit.TextButton(panel, "NoThanks", "No thanks", {220, 310}, false,
+                 Call(popup, &UI::PopupTry::OnNoThank), {360, 110});
+}
+
 }  // namespace
 
 void BuildEndLevelMenus(const UiKit& kit, GameObject* menuLayer) {
@@ -100,6 +130,7 @@ void BuildEndLevelMenus(const UiKit& kit, GameObject* menuLayer) {
 
 void BuildEndLevelPopups(const UiKit& kit, GameObject* popupLayer) {
   BuildRevive(kit, popupLayer);
+  BuildTry(kit, popupLayer);
 }
 
 }  // namespace Valdrin::Prefabs

@@ -166,7 +166,6 @@ void BuildPopups(const UiKit& kit, GameObject* layer) {
   BuildClosable<UI::PopupProcessReward>(kit, layer, "PopupProcessReward", "Reward progress");
   BuildClosable<UI::PopUpSelectBooster>(kit, layer, "PopUpSelectBooster", "Boosters");
   BuildAct(kit, layer);
-  BuildClosable<UI::PopupTry>(kit, layer, "PopupTry", "Try a hero");
   BuildClosable<UI::PopupUnlock>(kit, layer, "PopupUnlock", "Unlocked");
   BuildTransition(kit, layer);
   BuildWarning(kit, layer);

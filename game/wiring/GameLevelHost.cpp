@@ -8,6 +8,7 @@
 #include "game/ui/menus/GameMenus.h"
 #include "game/ui/menus/PopupRevive.h"
 #include "game/ui/menus/PopupTransition.h"
+#include "game/ui/menus/PopupTry.h"
 
 namespace Valdrin {
 
@@ -72,9 +73,13 @@ void GameLevelHost::CloseAllPopups() {
 
 void GameLevelHost::ShowTryCharacter(CharacterType type,
                                      std::function<void(CharacterType)> answer) {
-  world().log().Info("Hero trial of {} declined: the trial window is not built yet",
-                     EnumName(type));
-  if (answer) answer(CharacterType::None);
+  Tessary::UI::UIManager* ui = Windows();
+  UI::PopupTry* popup = ui ? ui->ShowPopUp<UI::PopupTry>(nullptr, true) : nullptr;
+  if (popup) {
+    popup->InitPopUpTryCharacter(type, std::move(answer));
+  } else if (answer) {
+    answer(CharacterType::None);
+  }
 }
 
 void GameLevelHost::ShowSelectBooster() {

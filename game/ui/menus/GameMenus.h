@@ -82,7 +82,6 @@ class PopupAct : public ClosablePopup {
   engine::Ref<engine::Text> textName;
   void Init(const std::string& name);
 };
-class PopupTry : public ClosablePopup {};
 class PopupUnlock : public ClosablePopup {};
 
 }  // namespace Valdrin::UI
