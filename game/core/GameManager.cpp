@@ -16,6 +16,7 @@
 #include "game/ui/menus/GameMenus.h"
 #include "game/ui/menus/MenuLose.h"
 #include "game/ui/menus/MenuWin.h"
+#include "game/ui/menus/PopupProcessReward.h"
 
 namespace Valdrin {
 

@@ -9,6 +9,7 @@
 #include "game/prefabs/WindowFrame.h"
 #include "game/ui/menus/MenuLose.h"
 #include "game/ui/menus/MenuWin.h"
+#include "game/ui/menus/PopupProcessReward.h"
 #include "game/ui/menus/PopupRevive.h"
 #include "game/ui/menus/PopupTry.h"
 
@@ -121,6 +122,36 @@ void BuildTry(const UiKit& kit, GameObject* layer) {
                  Call(popup, &UI::PopupTry::OnNoThank), {360, 110});
 }
 
+void BuildProcessReward(const UiKit& kit, GameObject* layer) {
+  auto* popup = MakeWindow<UI::PopupProcessReward>(kit, layer, "PopupProcessReward");
+  GameObject* panel = PanelOf(kit, popup, {1100, 640});
+  kit.Label(panel, "Title", "A new hero awaits", {0, -250}, {900, 90}, Style::kTitleSize);
+  GameObject* process = kit.Node(panel, "Process", {0, -10}, {1000, 300});
+  popup->processRoot = process;
+  auto* goal = kit.Sprite(process, "Goal", "ui.portrait.nova", {0, -60}, {170, 170});
+  goal->color = engine::Color::Rgb(0x7A86B8, 0.8f);  // not yet won: a shade of the hero
+  kit.Sprite(process, "Frame", "ui.bar.frame", {0, 90}, {820, 70});
+  auto* fill = kit.Sprite(process, "Fill", "ui.bar.progress", {0, 90}, {820, 70});
+  fill->fillMethod = engine::FillMethod::Horizontal;
+  fill->fillAmount = 0;
+  popup->progess = fill;
+  popup->percenText = kit.Label(process, "Percent", "0%", {0, 90}, {300, 70}, Style::kLabelSize);
+  GameObject* reward = kit.Node(panel, "RewardItem", {0, -20}, {1000, 320});
+  kit.Sprite(reward, "Hero", "ui.portrait.nova", {0, -30}, {240, 240});
+  kit.Label(reward, "Name", "Nova joins you!", {0, 130}, {800, 70}, Style::kLabelSize);
+  popup->rewardItem = reward;
+  popup->claimBtn = &kit.TextButton(panel, "Claim", "Claim", {0, 230}, true,
+                                    Call(popup, &UI::PopupProcessReward::OnClickBackBtn))
+                         ->gameObject();
+  popup->tapToContinue =
+      &kit.TextButton(panel, "TapToContinue", "Tap to continue", {0, 230}, false,
+                      Call(popup, &UI::PopupProcessReward::OnClickBackBtn), {460, 100})
+           ->gameObject();
+  reward->SetActive(false);
+  popup->claimBtn->SetActive(false);
+  popup->tapToContinue->SetActive(false);
+}
+
 }  // namespace
 
 void BuildEndLevelMenus(const UiKit& kit, GameObject* menuLayer) {
@@ -131,6 +162,7 @@ void BuildEndLevelMenus(const UiKit& kit, GameObject* menuLayer) {
 void BuildEndLevelPopups(const UiKit& kit, GameObject* popupLayer) {
   BuildRevive(kit, popupLayer);
   BuildTry(kit, popupLayer);
+  BuildProcessReward(kit, popupLayer);
 }
 
 }  // namespace Valdrin::Prefabs

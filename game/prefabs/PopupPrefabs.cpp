@@ -163,7 +163,6 @@ void BuildPopups(const UiKit& kit, GameObject* layer) {
   BuildSetting(kit, layer);
   BuildEndLevelPopups(kit, layer);
   BuildRewards(kit, layer);
-  BuildClosable<UI::PopupProcessReward>(kit, layer, "PopupProcessReward", "Reward progress");
   BuildClosable<UI::PopUpSelectBooster>(kit, layer, "PopUpSelectBooster", "Boosters");
   BuildAct(kit, layer);
   BuildClosable<UI::PopupUnlock>(kit, layer, "PopupUnlock", "Unlocked");

@@ -65,16 +65,6 @@ class MenuSelectGun : public HomeBoundMenu {};
 class MenuShop : public HomeBoundMenu {};
 class SelectCharacter : public HomeBoundMenu {};
 
-class PopupProcessReward : public ClosablePopup {
- public:
-  int processFrom = 0;
-  int processTo = 0;
-  void InitProcess(int from, int to) {
-    processFrom = from;
-    processTo = to;
-  }
-};
-
 class PopUpSelectBooster : public ClosablePopup {};
 // The act title card shown on an act's first level.
 class PopupAct : public ClosablePopup {

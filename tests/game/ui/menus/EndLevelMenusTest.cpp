@@ -16,6 +16,7 @@
 #include "game/ui/menus/LevelInformation.h"
 #include "game/ui/menus/MenuLose.h"
 #include "game/ui/menus/MenuWin.h"
+#include "game/ui/menus/PopupProcessReward.h"
 #include "game/ui/menus/PopupRevive.h"
 #include "game/ui/menus/PopupRewards.h"
 
@@ -260,6 +261,37 @@ TEST_F(Revive, LeavingLosesAtOnce) {
   game.data->HasShowFirstRevive(true);
   Die()->OnLeaveButtonClick();
   EXPECT_EQ(game.gm->CurrentGameState, GameState::lose);
+}
+
+TEST_F(EndLevel, RewardProgressFillsTowardNovaAndUnlocksHerOnlyWhenExactlyFull) {
+  struct Case {
+    int firstUnpassed;
+    const char* percent;
+    bool unlocked;
+  };
+  // The unlock last: it is saved for good.
+  for (Case c : {Case{2, "33%", false}, {5, "100%", false}, {4, "100%", true}}) {
+    SCOPED_TRACE(c.firstUnpassed);
+    auto& levels = game.data->CampaignData.levelCampaignDatas;
+    for (size_t i = 0; i < levels.size(); ++i)
+      levels[i].hasPass = static_cast<int>(i) < c.firstUnpassed;
+    game.gm->UpdateState(GameState::processReward);
+    auto* popup = game.ui->GetPopUp<UI::PopupProcessReward>();
+    ASSERT_TRUE(popup->gameObject().activeSelf());
+    game.Seconds(1.1f);
+    EXPECT_EQ(popup->percenText->text, c.percent) << "the final figure from the first frame";
+    EXPECT_FALSE(popup->tapToContinue->activeSelf());
+    game.Seconds(2);
+    EXPECT_EQ(popup->claimBtn->activeSelf(), c.unlocked);
+    EXPECT_EQ(popup->tapToContinue->activeSelf(), !c.unlocked);
+    EXPECT_EQ(game.data->HasUnlockCharacter(CharacterType::Nova), c.unlocked);
+    if (c.unlocked) {
+      EXPECT_EQ(game.data->GetCurrentCharacter()->charcterType, CharacterType::Nova);
+      EXPECT_TRUE(game.data->HasUnlockGun(GunType::AssaultRifle));
+    }
+    popup->OnClickBackBtn();
+    game.Seconds(0.7f);
+  }
 }
 
 }  // namespace
