@@ -133,6 +133,7 @@ class GunBase : public engine::Behaviour {
   engine::Ref<Player::InputShoot> listeningTo_;
   std::vector<engine::Collider*> found_;
   bool measured_ = false;
+  bool aimPlaced_ = false;
 };
 
 }  // namespace Valdrin::Guns

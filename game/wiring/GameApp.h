@@ -36,6 +36,8 @@ struct RunOptions {
   std::optional<std::pair<int, int>> level;
   // The front end's sandbox map takes the place of the menus (--sandbox).
   bool sandbox = false;
+  // Where the run report goes when the run ends (--run-report FILE); empty: none.
+  std::string runReport;
 };
 
 inline constexpr int kDefaultHeadlessFrames = 60;
