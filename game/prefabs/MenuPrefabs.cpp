@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/ui/FrameworkWindows.h"
+#include "game/prefabs/GunHud.h"
 #include "game/prefabs/WindowFrame.h"
 #include "game/ui/GamePlay.h"
 #include "game/ui/menus/GameMenus.h"
@@ -93,6 +94,7 @@ void BuildGamePlay(const UiKit& kit, GameObject* layer) {
                                Call(hud, &UI::GamePlay::OnSettingButtonClick), 110);
   pause->gameObject().GetComponent<engine::UiRect>()->SetAnchors(kTopRight, kTopRight);
   hud->btnPause = &pause->gameObject();
+  BuildGunHud(kit, &hud->gameObject());
 }
 
 // The framework's own simple win and lucky-spin lose windows.
