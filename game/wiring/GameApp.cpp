@@ -13,7 +13,6 @@
 #include "game/config/ContentLoader.h"
 #include "game/core/EventDispatcher.h"
 #include "game/data/DataManager.h"
-#include "game/level/DirectLevelHost.h"
 #include "game/level/GamePlayScene.h"
 #include "game/prefabs/CombatTemplates.h"
 #include "game/prefabs/EffectTemplates.h"
@@ -87,20 +86,16 @@ void GameApp::StartUp(std::ostream* report) {
   data->listCharacter = Prefabs::HeroTemplates::Register(w, content.content);
   data->LoadData();
   core_ = core;
-  Maps::GamePlayScene::Register(w, options_.assetsDir);
-  if (options_.level || options_.sandbox) BuildAudioManager(w, *core);
-  if (options_.level) {
-    engine::GameObject* hostObject = w.CreateObject("LevelHost");
-    hostObject->AddComponent<Maps::DirectLevelHost>()->StartLevel(options_.level->first,
-                                                                  options_.level->second);
-    if (report)
-      *report << fmt::format("Playing level {}:{} directly\n", options_.level->first,
-                             options_.level->second);
-  } else if (!options_.sandbox) {
-    SetUpGame(w, *core);
-  }
+  Maps::GamePlayScene::Register(w, options_.assetsDir, &BuildLevelExtras);
+  if (options_.sandbox)
+    BuildAudioManager(w, *core);
+  else
+    SetUpGame(w, *core, options_.level);
+  if (report && options_.level)
+    *report << fmt::format("Playing level {}:{} directly\n", options_.level->first,
+                           options_.level->second);
   if (report) {
-    bool menus = !options_.level && !options_.sandbox;
+    bool menus = !options_.sandbox;
     *report << "Created GameCore (kept across scene loads) with EventDispatcher, DataManager, "
                "AudioManager"
             << (menus ? " and GameManager, and the UI root with every window\n" : "\n");

@@ -9,7 +9,6 @@
 #include "game/core/GameManager.h"
 #include "game/core/RunReport.h"
 #include "game/enemy/EnemyKills.h"
-#include "game/level/DirectLevelHost.h"
 
 namespace Valdrin {
 
@@ -17,11 +16,7 @@ nlohmann::ordered_json BuildRunReport(engine::World& world) {
   nlohmann::ordered_json out = nlohmann::ordered_json::object();
   GameState state = GameState::home;
   int act = -1, level = -1;
-  if (auto* host = world.FindObjectOfType<Maps::DirectLevelHost>(true)) {
-    state = host->state;
-    act = host->act;
-    level = host->level;
-  } else if (auto* gm = world.FindObjectOfType<GameManager>(true)) {
+  if (auto* gm = world.FindObjectOfType<GameManager>(true)) {
     state = gm->CurrentGameState;
     act = gm->ActSelected;
     level = gm->LevelSelected;
