@@ -187,6 +187,7 @@ void GunBase::HandleShooting(bool isFlip) {
   }
   if (HasValidTarget()) {
     target = CentreOf(*currentTarget);
+    aimOffset_ = target - gun;
     AimToTarget();
   } else {
     currentTarget.Reset();
@@ -202,13 +203,15 @@ void GunBase::HandleShooting(bool isFlip) {
 void GunBase::AimToDefaultTarget(bool isFlip) {
   float s = isFlip ? -1.0f : 1.0f;
   glm::vec3 gun = transform().Position();
-  glm::vec3 wanted{gun.x + s * targetDistance, gun.y + offsetY, 0};
-  // A gun just taken in hand has no aim point yet: it starts ahead instead of drifting from
-  // wherever the last one was left.
+  // The aim point travels with the gun (it eases only to turn), so a hero carried by a gate or
+  // an elevator keeps aiming ahead of itself.
+  glm::vec3 wanted{s * targetDistance, offsetY, 0};
+  // A gun just taken in hand has no aim point yet: it starts ahead of the hero.
   if (s * preSign > 0 && aimPlaced_)
-    target += (wanted - target) * 0.02f;
+    aimOffset_ += (wanted - aimOffset_) * 0.02f;
   else
-    target = wanted;
+    aimOffset_ = wanted;
+  target = gun + aimOffset_;
   preSign = s;
   aimPlaced_ = true;
   AimToTarget();

@@ -134,6 +134,8 @@ class GunBase : public engine::Behaviour {
   std::vector<engine::Collider*> found_;
   bool measured_ = false;
   bool aimPlaced_ = false;
+  // The aim point relative to the gun.
+  glm::vec3 aimOffset_{0, 0, 0};
 };
 
 }  // namespace Valdrin::Guns

@@ -14,6 +14,7 @@ namespace Valdrin::Prefabs {
 namespace {
 
 constexpr glm::vec2 kBottomRight{1, 1};
+constexpr glm::vec2 kTopRight{1, 0};
 
 void Pin(engine::GameObject* o, glm::vec2 anchor) {
   o->GetComponent<engine::UiRect>()->SetAnchors(anchor, anchor);
@@ -33,13 +34,13 @@ void BuildGunHud(const UiKit& kit, engine::GameObject* hud) {
   reload->AddComponent<Player::GunActionBtn>()->action = Player::GunActionBtn::Action::reload;
 
   engine::GameObject* change =
-      &kit.IconButton(hud, "ChangeGun", "ui.button.changeGun", {-110, -400}, {}, 130)->gameObject();
+      &kit.IconButton(hud, "ChangeGun", "ui.button.changeGun", {-120, -420}, {}, 130)->gameObject();
   Pin(change, kBottomRight);
   change->AddComponent<Player::GunActionBtn>()->action = Player::GunActionBtn::Action::changeGun;
 
-  // The gun's panel above the fire button: icon, bullets left and the magazine bar.
-  engine::GameObject* panel = &kit.Panel(hud, "GunPanel", {-250, -420}, {330, 150})->gameObject();
-  Pin(panel, kBottomRight);
+  // The gun's panel at the top right, left of the pause button: icon, bullets, magazine bar.
+  engine::GameObject* panel = &kit.Panel(hud, "GunPanel", {-350, 100}, {330, 150})->gameObject();
+  Pin(panel, kTopRight);
   auto* widgets = panel->AddComponent<Guns::GunWidgets>();
   widgets->iconGun = kit.Sprite(panel, "Icon", "ui.gun.assaultRifle", {-70, -15}, {170, 90});
   widgets->bulletAmountTxt = kit.Label(panel, "Bullets", "0", {95, -15}, {130, 70});
@@ -48,9 +49,9 @@ void BuildGunHud(const UiKit& kit, engine::GameObject* hud) {
   widgets->reloadBulletImage = bar;
 
   // Over the reload button while a reload runs: a ring that fills up.
-  engine::Image* ring = kit.Sprite(reload, "Reloading", "ui.frame.icon", {0, 0}, {150, 150});
+  engine::Image* ring = kit.Sprite(reload, "Reloading", "ui.reload.ring", {0, 0}, {160, 160});
   ring->fillMethod = engine::FillMethod::Radial360;
-  ring->color = engine::Color::Rgb(Style::kGold, 0.8f);
+  ring->color = engine::Color::White();
   ring->gameObject().SetActive(false);
   widgets->reloadIndicator = &ring->gameObject();
   widgets->reloadProgress = ring;

@@ -52,6 +52,15 @@ TEST_F(GunTest, TheProjectileLeavesAtTheShotEventNotWhenTheAnimationStarts) {
   EXPECT_GT(Flying()[0]->Forward().x, 0.9f);
 }
 
+TEST_F(GunTest, TheIdleAimPointStaysAheadOfAHeroCarriedElsewhere) {
+  GunBase* gun = Armed(GunType::AssaultRifle);
+  // A gate or a level start places the hero far from where its gun first aimed.
+  hero->transform().SetPosition({-60, 40, 0});
+  Frames(1);
+  EXPECT_NEAR(gun->target.x - Pos().x, gun->targetDistance, 3);
+  EXPECT_NEAR(gun->target.y - Pos().y, gun->offsetY, 1);
+}
+
 TEST_F(GunTest, TheNearestEnemyAheadIsLockedWhileItLivesAndDroppedWhenItGoes) {
   GunBase* gun = Armed(GunType::AssaultRifle);
   Dummy* far = Enemy({40, 4});
