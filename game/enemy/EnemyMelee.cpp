@@ -38,6 +38,7 @@ void EnemyMelee::OnEnable() {
   moving = false;
   // A reused enemy may have been despawned during its rest; it would never attack again.
   attacking = false;
+  resting_ = false;
   glm::vec3 hero;
   velocity = {HeroPosition(hero) && hero.x > transform().Position().x ? 1.0f : -1.0f, 0, 0};
   if (rb) rb->velocity = {0, 0, 0};
@@ -95,6 +96,7 @@ void EnemyMelee::OnTriggerPlayer(engine::Collider& /*other*/) {}
 void EnemyMelee::Attack() {
   moving = false;
   attacking = true;
+  resting_ = false;
   // It plants its feet to strike instead of sliding on.
   if (rb) rb->velocity.x = 0;
   PlaySfx(sfxWindUp);
@@ -105,17 +107,24 @@ void EnemyMelee::Attack() {
     return;
   }
   engine::Ref<EnemyMelee> self(this);
-  entry->onComplete.Add(engine::Multicast<engine::TrackEntry&>::Handler::BindLambda(
+  auto rest = engine::Multicast<engine::TrackEntry&>::Handler::BindLambda(
       this, [self](engine::TrackEntry&) {
         if (self) self->Rest();
-      }));
+      });
+  entry->onComplete.Add(rest);
+  // Should anything replace the attack before it completes, its end still leads to the rest:
+  // an attack that never rests would never attack again.
+  entry->onEnd.Add(rest);
 }
 
 void EnemyMelee::Rest() {
+  if (!attacking || resting_) return;
+  resting_ = true;
   if (animationHandle) animationHandle->PlayAnimationForState(idle, 0, true, true);
   Extentions::StartDelayAction(this, coolDown, [this] {
     moving = true;
     attacking = false;
+    resting_ = false;
   });
 }
 

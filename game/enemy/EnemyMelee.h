@@ -65,6 +65,8 @@ class EnemyMelee : public EnemyBase {
   void Rest();
   // The hero can be noticed and struck: it exists, is alive and not cloaked.
   static bool HeroTargetable();
+
+  bool resting_ = false;
 };
 
 }  // namespace Valdrin::Enemy

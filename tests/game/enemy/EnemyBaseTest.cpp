@@ -7,7 +7,6 @@
 namespace enemy_test {
 namespace {
 
-
 TEST_F(EnemyTest, ALethalHitDiesOnceAndReturnsToThePoolEvenWhenASecondHitLandsInTheSameStep) {
   EnemyBase* enemy = Spawn({4, 2, 0});
   world.RunFrames(2);
