@@ -16,6 +16,7 @@
 #include "game/level/GamePlayScene.h"
 #include "game/prefabs/CombatTemplates.h"
 #include "game/prefabs/EffectTemplates.h"
+#include "game/prefabs/EnemyTemplates.h"
 #include "game/prefabs/HeroTemplates.h"
 #include "game/wiring/GameSetup.h"
 #include "game/wiring/RunReportWriter.h"
@@ -84,6 +85,7 @@ void GameApp::StartUp(std::ostream* report) {
   Prefabs::EffectTemplates::Register(w);
   Prefabs::CombatTemplates::Register(w, content.content);
   data->listCharacter = Prefabs::HeroTemplates::Register(w, content.content);
+  data->listEnemies = Prefabs::EnemyTemplates::Register(w);
   data->LoadData();
   core_ = core;
   Maps::GamePlayScene::Register(w, options_.assetsDir, &BuildLevelExtras);
