@@ -8,7 +8,6 @@
 #include "game/config/MotionEnums.h"
 #include "game/core/GameManager.h"
 #include "game/core/RunReport.h"
-#include "game/enemy/EnemyKills.h"
 
 namespace Valdrin {
 
@@ -30,12 +29,14 @@ nlohmann::ordered_json BuildRunReport(engine::World& world) {
   const RunReport& report = ReportOf(world);
   out["heroHealth"] = static_cast<int>(report.Number("heroHealth"));
   out["heroHealthMax"] = static_cast<int>(report.Number("heroHealthMax"));
+  // Enemies count their own deaths by kind.
   nlohmann::ordered_json kills = nlohmann::ordered_json::object();
-  int killed = 0;
-  for (auto& [type, count] : world.Get<Enemy::EnemyKills>().ByKind()) {
-    kills[std::string(EnumName(type))] = count;
-    killed += count;
-  }
+  long long killed = 0;
+  if (auto it = report.Json().find("enemiesKilled"); it != report.Json().end() && it->is_object())
+    for (auto& [type, count] : it->items()) {
+      kills[type] = count;
+      killed += count.get<long long>();
+    }
   out["enemiesKilled"] = kills;
   out["enemiesKilledTotal"] = killed;
   for (const char* counter :
