@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/ui/FrameworkWindows.h"
+#include "game/prefabs/MetaMenus.h"
 #include "game/prefabs/WindowFrame.h"
 #include "game/ui/GamePlay.h"
 #include "game/ui/menus/GameMenus.h"
@@ -28,25 +29,6 @@ constexpr glm::vec2 kBottomRight{1, 1};
 void Title(const UiKit& kit, GameObject* root, std::string text) {
   AnchorTo(kit.Label(root, "Title", std::move(text), {0, 90}, {900, 100}, Style::kTitleSize),
            {0.5f, 0});
-}
-
-void BuildHome(const UiKit& kit, GameObject* layer) {
-  auto* home = MakeWindow<UI::MenuHome>(kit, layer, "MenuHome");
-  GameObject* root = &home->gameObject();
-  kit.Sprite(root, "Emblem", "ui.logo.emblem", {0, -220}, {300, 300});
-  Title(kit, root, "Valdrin");
-  GameObject* buttons = &kit.Panel(root, "Buttons", {0, 200}, {560, 560})->gameObject();
-  kit.TextButton(buttons, "Start", "Play", {0, -190}, true,
-                 Call(home, &UI::MenuHome::OnClickStartButton), {440, 110});
-  kit.TextButton(buttons, "Heroes", "Heroes", {0, -60}, false,
-                 Call(home, &UI::MenuHome::OnSelectCharacterMenu), {440, 100});
-  kit.TextButton(buttons, "Guns", "Guns", {0, 60}, false,
-                 Call(home, &UI::MenuHome::OnSelectGunMenu), {440, 100});
-  kit.TextButton(buttons, "Shop", "Shop", {0, 180}, false, Call(home, &UI::MenuHome::OnClickShop),
-                 {440, 100});
-  AnchorTo(kit.IconButton(root, "Settings", "ui.button.settings", {-110, 110},
-                          Call(home, &UI::MenuHome::OnClickSetting)),
-           kTopRight);
 }
 
 // A menu whose screen is still to be built: its title, a back button and, where the flow goes
@@ -120,13 +102,12 @@ void BuildFrameworkMenus(const UiKit& kit, GameObject* layer) {
 }  // namespace
 
 void BuildMenus(const UiKit& kit, GameObject* layer) {
-  BuildHome(kit, layer);
+  BuildMenuHome(kit, layer);
   AddStart(kit, BuildHomeBound<UI::MenuCampaign>(kit, layer, "MenuCampaign", "Campaign"));
-  AddStart(kit,
-           BuildHomeBound<UI::MenuSelectCharacter>(kit, layer, "MenuSelectCharacter", "Heroes"));
-  BuildHomeBound<UI::MenuSelectGun>(kit, layer, "MenuSelectGun", "Guns");
+  BuildMenuSelectCharacter(kit, layer);
+  BuildMenuSelectGun(kit, layer);
   BuildHomeBound<UI::MenuShop>(kit, layer, "MenuShop", "Shop");
-  BuildHomeBound<UI::SelectCharacter>(kit, layer, "SelectCharacter", "Choose a hero");
+  BuildSelectCharacter(kit, layer);
   BuildEndMenus(kit, layer);
   BuildGamePlay(kit, layer);
   BuildFrameworkMenus(kit, layer);

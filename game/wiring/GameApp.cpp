@@ -10,6 +10,7 @@
 
 #include "engine/prefs/Preferences.h"
 #include "game/config/ContentLoader.h"
+#include "game/config/LoadedContent.h"
 #include "game/core/EventDispatcher.h"
 #include "game/wiring/GameSetup.h"
 #include "game/data/DataManager.h"
@@ -67,6 +68,7 @@ void GameApp::StartUp(std::ostream* report) {
   auto* data = core->AddComponent<Tessary::Data::DataManager>();
   data->eventDispatcher = dispatcher;
   data->UseContent(content.content);
+  w.Get<Content::LoadedContent>().content = content.content;
   Prefabs::EffectTemplates::Register(w);
   data->listCharacter = Prefabs::HeroTemplates::Register(w, content.content);
   data->LoadData();

@@ -33,6 +33,8 @@ struct Popups : ::testing::Test {
   explicit Popups(const std::string& prefs = {}) : game(prefs) {
     game.SetUp();
     game.data->HasShowStory(true);
+    // Until the upgrade tutorial is done, home opens the shotgun announcement over everything.
+    game.data->HasShowUpgradeTutorial(true);
     game.world->RunFrames(1);
     game.Seconds(0.7f);
   }
