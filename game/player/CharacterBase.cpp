@@ -3,13 +3,13 @@
 #include <any>
 
 #include "engine/animation/AnimationState.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SpawnService.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/CharacterController.h"
 #include "game/animation/SkeletonAnimationHandle.h"
+#include "game/core/AudioManager.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/Extentions.h"
 
@@ -29,7 +29,6 @@ void CharacterBase::Awake() {
   world().Get<Maps::LevelHeroSlot>().Set(this);
   controller = GetComponent<engine::CharacterController>();
   animationHandle = GetComponentInChildren<SkeletonAnimationHandle>(true);
-  audio_ = GetComponent<engine::AudioSource>();
 }
 
 void CharacterBase::OnDestroy() {
@@ -90,9 +89,8 @@ void CharacterBase::RunSkill() {
 }
 
 void CharacterBase::PlaySfx(Tessary::Audio::SoundID id) {
-  if (id == Tessary::Audio::SoundID::None) return;
-  if (!audio_) audio_ = gameObject().AddComponent<engine::AudioSource>();
-  audio_->PlayOneShot(std::string(EnumName(id)));
+  // Through the manager, so the effects switch and the minimum interval between effects hold.
+  if (auto* audio = Tessary::Audio::AudioManager::Existing()) audio->PlayEffect(id);
 }
 
 engine::GameObject* CharacterBase::SpawnFx(std::string_view templateId, glm::vec3 position) {

@@ -15,7 +15,6 @@
 #include "game/level/LevelHero.h"
 
 namespace engine {
-class AudioSource;
 class CharacterController;
 class GameObject;
 }  // namespace engine
@@ -139,7 +138,6 @@ class CharacterBase : public engine::Behaviour, public Maps::ILevelHero {
   // Stick axes of the "player" joystick, falling back to the Input axes when there is none.
   glm::vec2 ReadJoystick() const;
 
-  engine::Ref<engine::AudioSource> audio_;
   bool loadDone_ = false;
 };
 

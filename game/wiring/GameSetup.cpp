@@ -7,11 +7,11 @@
 #include "engine/render/Renderer.h"
 #include "game/core/AudioManager.h"
 #include "game/core/EventDispatcher.h"
-#include "game/wiring/GameLevelHost.h"
 #include "game/core/GameManager.h"
 #include "game/core/ui/UIManager.h"
 #include "game/data/DataManager.h"
 #include "game/prefabs/WindowPrefabs.h"
+#include "game/wiring/GameLevelHost.h"
 
 namespace Valdrin {
 
@@ -31,8 +31,10 @@ void BuildGamePlayScene(engine::World& world) {
   AddMainCamera(world);
 }
 
-Tessary::Audio::AudioManager* BuildAudio(engine::World& world, engine::GameObject& core) {
-  engine::GameObject* audio = world.CreateObject("AudioManager", &core);
+}  // namespace
+
+Tessary::Audio::AudioManager* BuildAudioManager(engine::World& world, engine::GameObject& parent) {
+  engine::GameObject* audio = world.CreateObject("AudioManager", &parent);
   engine::GameObject* music = world.CreateObject("MusicSource", audio);
   engine::GameObject* effects = world.CreateObject("EffectSource", audio);
   // Sources first: enabling the manager applies the stored mute flags to them.
@@ -44,8 +46,6 @@ Tessary::Audio::AudioManager* BuildAudio(engine::World& world, engine::GameObjec
   return manager;
 }
 
-}  // namespace
-
 GameManager* SetUpGame(engine::World& world, engine::GameObject& core) {
   world.RegisterScene(std::string(GameManager::kBootScene), &BuildBootScene);
   // The program registers the real level scene first; without it a bare scene stands in.
@@ -54,7 +54,7 @@ GameManager* SetUpGame(engine::World& world, engine::GameObject& core) {
 
   engine::GameObject* uiRoot = Prefabs::BuildUIRoot(world);
   world.DontDestroyOnLoad(uiRoot);
-  Tessary::Audio::AudioManager* audio = BuildAudio(world, core);
+  Tessary::Audio::AudioManager* audio = BuildAudioManager(world, core);
 
   auto* game = core.AddComponent<GameManager>();
   core.AddComponent<GameLevelHost>();

@@ -5,9 +5,17 @@ class GameObject;
 class World;
 }  // namespace engine
 
+namespace Tessary::Audio {
+class AudioManager;
+}
+
 namespace Valdrin {
 
 class GameManager;
+
+// The audio manager with its music and effect sources, as a child of `parent` (every run has one:
+// the game's effects play through it).
+Tessary::Audio::AudioManager* BuildAudioManager(engine::World& world, engine::GameObject& parent);
 
 // The game's scene set-up: registers the scenes "Boot" and "GamePlay", builds the UI root with
 // every window and the audio manager with its two sources, adds GameManager to `core` (which
