@@ -78,7 +78,7 @@ void GameApp::StartUp(std::ostream* report) {
   data->listCharacter = Prefabs::HeroTemplates::Register(w, content.content);
   data->LoadData();
   core_ = core;
-  Maps::GamePlayScene::Register(w, options_.assetsDir);
+  Maps::GamePlayScene::Register(w, options_.assetsDir, &BuildLevelExtras);
   if (options_.level || options_.sandbox) BuildAudioManager(w, *core);
   if (options_.level) {
     engine::GameObject* hostObject = w.CreateObject("LevelHost");

@@ -11,6 +11,7 @@
 #include "game/core/ui/UIManager.h"
 #include "game/data/DataManager.h"
 #include "game/prefabs/WindowPrefabs.h"
+#include "game/ui/LevelQuestManager.h"
 #include "game/wiring/GameLevelHost.h"
 
 namespace Valdrin {
@@ -29,6 +30,7 @@ void BuildBootScene(engine::World& world) {
 }
 void BuildGamePlayScene(engine::World& world) {
   AddMainCamera(world);
+  BuildLevelExtras(world);
 }
 
 }  // namespace
@@ -44,6 +46,10 @@ Tessary::Audio::AudioManager* BuildAudioManager(engine::World& world, engine::Ga
   manager->m_EffectSource = effects->AddComponent<engine::AudioSource>();
   audio->SetActive(true);
   return manager;
+}
+
+void BuildLevelExtras(engine::World& world) {
+  world.CreateObject("LevelQuestManager")->AddComponent<UI::LevelQuestManager>();
 }
 
 GameManager* SetUpGame(engine::World& world, engine::GameObject& core) {

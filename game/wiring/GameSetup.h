@@ -24,4 +24,7 @@ Tessary::Audio::AudioManager* BuildAudioManager(engine::World& world, engine::Ga
 // scene. GameManager starts the game on the first frame.
 GameManager* SetUpGame(engine::World& world, engine::GameObject& core);
 
+// What every level scene holds beside the level itself: the quest counter.
+void BuildLevelExtras(engine::World& world);
+
 }  // namespace Valdrin

@@ -33,13 +33,4 @@ void PopupUnlock::InitializeUnlockPopupValue(const std::string& iconSprite, cons
   if (contentText) contentText->text = text;
 }
 
-void PopupRewards::OnEnable() {
-  world().time().timeScale = 0;
-}
-
-void PopupRewards::OnContinueButtonClick() {
-  world().time().timeScale = 1;
-  CloseAllPopUps();
-}
-
 }  // namespace Valdrin::UI
