@@ -26,7 +26,7 @@ void RegisterGunToggle(const UiKit& kit) {
         UiKit k(world);
         auto* card = root.AddComponent<UI::GunSelectToggle>();
         card->gunToggle = CardToggle(k, &root, {170, 170});
-        card->icon = k.Sprite(&root, "Icon", "", {0, 0}, {130, 130});
+        card->icon = k.Sprite(&card->gunToggle->gameObject(), "Icon", "", {0, 0}, {130, 130});
         card->iconLock = &k.Sprite(&root, "Lock", "ui.lock", {45, 45}, {56, 56})->gameObject();
       });
 }

@@ -32,11 +32,12 @@ void RegisterHeroToggle(const UiKit& kit) {
         UiKit k(world);
         auto* card = root.AddComponent<UI::CharacterSelectToggle>();
         card->characterToggle = CardToggle(k, &root, {230, 150});
-        card->icon = k.Sprite(&root, "Icon", "", {-58, -14}, {100, 100});
-        card->iconLock = &k.Sprite(&root, "Lock", "ui.lock", {-58, -14}, {80, 80})->gameObject();
-        card->level = k.Label(&root, "Level", "", {52, -40}, {110, 34}, 26);
-        for (GameObject* star : Stars(k, &root, {52, 0}, 3, 26)) card->listStar.emplace_back(star);
-        card->nameChar = k.Label(&root, "Name", "", {0, 52}, {216, 32}, 22);
+        GameObject* face = &card->characterToggle->gameObject();
+        card->icon = k.Sprite(face, "Icon", "", {-58, -14}, {100, 100});
+        card->level = k.Label(face, "Level", "", {52, -40}, {110, 34}, 26);
+        for (GameObject* star : Stars(k, face, {52, 0}, 3, 26)) card->listStar.emplace_back(star);
+        card->nameChar = k.Label(face, "Name", "", {0, 52}, {216, 32}, 22);
+        card->iconLock = &k.Sprite(&root, "Lock", "ui.lock", {-58, -14}, {84, 84})->gameObject();
       });
 }
 
@@ -46,9 +47,10 @@ void RegisterSecondGunToggle(const UiKit& kit) {
         UiKit k(world);
         auto* card = root.AddComponent<UI::SetGunToggle>();
         card->gunToggle = CardToggle(k, &root, {300, 130});
-        card->icon = k.Sprite(&root, "Icon", "", {-88, 0}, {100, 100});
-        card->iconLock = &k.Sprite(&root, "Lock", "ui.lock", {-88, 0}, {60, 60})->gameObject();
-        card->nameGun = k.Label(&root, "Name", "", {55, 0}, {180, 80}, 24);
+        GameObject* face = &card->gunToggle->gameObject();
+        card->icon = k.Sprite(face, "Icon", "", {-88, 0}, {100, 100});
+        card->nameGun = k.Label(face, "Name", "", {55, 0}, {180, 80}, 24);
+        card->iconLock = &k.Sprite(&root, "Lock", "ui.lock", {-88, 0}, {72, 72})->gameObject();
         card->nameGun->wrap = true;
       });
 }

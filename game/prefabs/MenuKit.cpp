@@ -56,12 +56,14 @@ void Backdrop(const UiKit& kit, GameObject* root) {
 
 engine::Toggle* CardToggle(const UiKit& kit, GameObject* root, glm::vec2 size) {
   root->AddComponent<engine::UiRect>()->sizeDelta = size;
-  auto* bg = root->AddComponent<engine::Image>();
+  // The toggle is a child filling the card, so what the card draws after it (a lock) keeps its
+  // full strength while the toggle shows its disabled look.
+  GameObject* face = kit.Fill(root, "Card");
+  auto* bg = face->AddComponent<engine::Image>();
   bg->spriteId = "ui.card";
-  auto* toggle = root->AddComponent<engine::Toggle>();
+  auto* toggle = face->AddComponent<engine::Toggle>();
   toggle->targetGraphic = bg;
-  auto* frame = kit.Sprite(root, "On", "ui.card.on", {0, 0}, size);
-  toggle->graphic = frame;
+  toggle->graphic = kit.Sprite(face, "On", "ui.card.on", {0, 0}, size);
   return toggle;
 }
 

@@ -34,7 +34,8 @@ void Title(const UiKit& kit, engine::GameObject* root, std::string text);
 UI::CurrencyBar* AddCurrencyBar(const UiKit& kit, engine::GameObject* root, float rightInset = 50);
 // The painted backdrop every meta-game menu stands on.
 void Backdrop(const UiKit& kit, engine::GameObject* root);
-// A card that is a toggle: a background, a gold frame shown while on.
+// A card that is a toggle: a background, a gold frame shown while on. The card's contents go on
+// the returned toggle's object; a lock goes on `root`, over it.
 engine::Toggle* CardToggle(const UiKit& kit, engine::GameObject* root, glm::vec2 size);
 // A caption over a value; returns the value's label.
 engine::Text* Stat(const UiKit& kit, engine::GameObject* parent, std::string name,

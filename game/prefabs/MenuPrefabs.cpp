@@ -46,13 +46,6 @@ T* BuildHomeBound(const UiKit& kit, GameObject* layer, const char* name, const c
   return menu;
 }
 
-template <class T>
-void AddStart(const UiKit& kit, T* menu) {
-  AnchorTo(kit.TextButton(&menu->gameObject(), "Start", "Start", {-260, -120}, true,
-                          Call(menu, &T::OnClickStartButton)),
-           kBottomRight);
-}
-
 void BuildEndMenus(const UiKit& kit, GameObject* layer) {
   auto* win = MakeWindow<UI::MenuWin>(kit, layer, "MenuWin");
   GameObject* winPanel = &kit.Panel(&win->gameObject(), "Panel", {0, 0}, {1000, 640})->gameObject();
@@ -139,7 +132,8 @@ void BuildFrameworkMenus(const UiKit& kit, GameObject* layer) {
 
 void BuildMenus(const UiKit& kit, GameObject* layer) {
   BuildMenuHome(kit, layer);
-  AddStart(kit, BuildHomeBound<UI::MenuCampaign>(kit, layer, "MenuCampaign", "Campaign"));
+  BuildMenuCampaign(kit, layer);
+  BuildSelectMap(kit, layer);
   BuildMenuSelectCharacter(kit, layer);
   BuildMenuSelectGun(kit, layer);
   BuildHomeBound<UI::MenuShop>(kit, layer, "MenuShop", "Shop");

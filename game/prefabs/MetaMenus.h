@@ -16,6 +16,7 @@ void BuildMenuSelectCharacter(const UiKit& kit, engine::GameObject* layer);
 void BuildMenuSelectGun(const UiKit& kit, engine::GameObject* layer);
 void BuildMenuShop(const UiKit& kit, engine::GameObject* layer);
 void BuildMenuCampaign(const UiKit& kit, engine::GameObject* layer);
+void BuildSelectMap(const UiKit& kit, engine::GameObject* layer);
 void BuildSelectCharacter(const UiKit& kit, engine::GameObject* layer);
 
 }  // namespace Valdrin::Prefabs

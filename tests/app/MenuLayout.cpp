@@ -4,10 +4,12 @@
 #include <cmath>
 
 #include <fmt/format.h>
+#include <glm/common.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
@@ -46,7 +48,9 @@ Box TextBox(const engine::GameObject& o, const engine::Text& text,
             std::vector<std::string>& faults) {
   Box rect = BoxOf(o);
   float scale = (rect.max.y - rect.min.y) / std::max(1.0f, engine::LayoutOf(o).size.y);
-  float width = engine::Text::EstimateWidth(text.text, text.fontSize) * scale;
+  // The engine lays text out at 0.55 em a character; the bold face the player sees runs wider, so
+  // the check allows for 0.64 em.
+  float width = engine::Text::EstimateWidth(text.text, text.fontSize) * scale * (0.64f / 0.55f);
   float boxWidth = rect.max.x - rect.min.x, boxHeight = rect.max.y - rect.min.y;
   float lineHeight = text.fontSize * 1.2f * scale;
   if (text.wrap) {
@@ -88,10 +92,16 @@ const engine::GameObject* Backing(const engine::GameObject& o) {
   return nullptr;
 }
 
-void Walk(const engine::GameObject& o, std::vector<const engine::GameObject*>& out) {
+// Every active object a mask does not hide entirely (pages swiped out of view are not seen).
+void Walk(const engine::GameObject& o, Box clip, std::vector<const engine::GameObject*>& out) {
   if (!o.activeSelf()) return;
+  Box box = BoxOf(o);
+  if (o.GetComponent<engine::UiRect>() && !box.Overlaps(clip, 0)) return;
+  if (const auto* mask = o.GetComponent<engine::Mask>(); mask && mask->enabled())
+    clip = {glm::max(clip.min, box.min), glm::min(clip.max, box.max)};
   out.push_back(&o);
-  for (const engine::Transform* child : o.transform().Children()) Walk(child->gameObject(), out);
+  for (const engine::Transform* child : o.transform().Children())
+    Walk(child->gameObject(), clip, out);
 }
 
 }  // namespace
@@ -99,8 +109,8 @@ void Walk(const engine::GameObject& o, std::vector<const engine::GameObject*>& o
 std::vector<std::string> LayoutFaults(const engine::GameObject& window) {
   std::vector<std::string> faults;
   std::vector<const engine::GameObject*> all;
-  Walk(window, all);
   const Box canvas{{0, 0}, {1920, 1080}};
+  Walk(window, canvas, all);
   std::vector<std::pair<const engine::GameObject*, Box>> controls;
   for (const engine::GameObject* o : all) {
     if (const auto* text = o->GetComponent<engine::Text>(); text && !text->text.empty()) {

@@ -93,6 +93,8 @@ TEST_F(MenuScreens, EveryMenuKeepsItsLayoutAndArtAtWideAndSquareWindows) {
        [](auto& ui) { return ui.template GetView<UI::MenuSelectCharacter>(); }},
       {"guns", GameState::selectGun,
        [](auto& ui) { return ui.template GetView<UI::MenuSelectGun>(); }},
+      {"campaign", GameState::campaign,
+       [](auto& ui) { return ui.template GetView<UI::MenuCampaign>(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "game/config/GameFlowEnums.h"
 #include "game/core/ui/Window.h"
+#include "game/ui/menus/MenuCampaign.h"
 #include "game/ui/menus/MenuHome.h"
 #include "game/ui/menus/MenuSelectCharacter.h"
 #include "game/ui/menus/MenuSelectGun.h"
@@ -44,10 +45,6 @@ class ClosablePopup : public Tessary::UI::Window {
   }
 };
 
-class MenuCampaign : public HomeBoundMenu {
- public:
-  void OnClickStartButton() { RequestState(GameState::gamePlay); }
-};
 class MenuShop : public HomeBoundMenu {};
 
 // End-of-level menus: continue goes home.
