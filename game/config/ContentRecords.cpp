@@ -142,7 +142,8 @@ void ReadGunSo(ObjectReader& r, Datas::GunSo& g, const ContentCatalog& catalog) 
   r.NonEmpty("gunName", g.gunName);
   r.Range("pieceUnlock", g.pieceUnlock, 1, 10000);
   r.AtLeast("speedShoot", g.speedShoot, 0.f, true);
-  r.AtLeast("damage", g.damage, 0.f);
+  // A gun that deals nothing, has no magazine or no interval between shots cannot be played.
+  r.AtLeast("damage", g.damage, 0.f, true);
   r.Range("bulletAmount", g.bulletAmount, 1, 10000);
   r.AtLeast("reloadTime", g.reloadTime, 0.f);
 }

@@ -40,8 +40,10 @@ T* BuildHomeBound(const UiKit& kit, GameObject* layer, const char* name, const c
   auto* menu = MakeWindow<T>(kit, layer, name);
   GameObject* root = &menu->gameObject();
   Title(kit, root, title);
-  AnchorTo(kit.IconButton(root, "Back", "ui.button.back", {110, 110},
-                          Call<UI::HomeBoundMenu>(menu, &UI::HomeBoundMenu::OnBackButtonClick)),
+  // Back is the main action until a start button takes its place.
+  AnchorTo(UiKit::MainAction(kit.IconButton(
+               root, "Back", "ui.button.back", {110, 110},
+               Call<UI::HomeBoundMenu>(menu, &UI::HomeBoundMenu::OnBackButtonClick))),
            kTopLeft);
   return menu;
 }

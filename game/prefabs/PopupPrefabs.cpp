@@ -39,8 +39,8 @@ void BuildSetting(const UiKit& kit, GameObject* layer) {
   auto* setting = MakeWindow<UI::PopupSetting>(kit, layer, "PopupSetting");
   GameObject* panel = &Body(kit, setting, {1000, 720})->gameObject();
   kit.Label(panel, "Title", "Settings", {0, -290}, {600, 80}, Style::kTitleSize);
-  kit.IconButton(panel, "Close", "ui.button.close", {440, -300},
-                 Call(setting, &UI::PopupSetting::OnExitButtonClick), 110);
+  UiKit::MainAction(kit.IconButton(panel, "Close", "ui.button.close", {440, -300},
+                                   Call(setting, &UI::PopupSetting::OnExitButtonClick), 110));
   // The switches slide in with their own content animation.
   GameObject* content = kit.Node(panel, "Content", {0, -20}, {700, 380});
   content->AddComponent<engine::CanvasGroup>()->ignoreParentGroups = false;
@@ -50,10 +50,15 @@ void BuildSetting(const UiKit& kit, GameObject* layer) {
   setting->musicToggle = kit.Switch(content, "Music", "ui.icon.music", "Music", {0, -120});
   setting->sfxToggle = kit.Switch(content, "Sound", "ui.icon.sfx", "Sound", {0, 0});
   setting->vibrateToggle = kit.Switch(content, "Vibrate", "ui.icon.vibrate", "Vibration", {0, 120});
-  GameObject* chest = kit.Node(panel, "SupplyChest", {0, 260}, {700, 120});
+  // A row of the popup like the switches (a lone wide "Shop" button read as a second copy of the
+  // home menu's own).
+  GameObject* chest = kit.Node(panel, "SupplyChest", {0, 250}, {640, 110});
   setting->supplyChestObj = chest;
-  kit.TextButton(chest, "Shop", "Shop", {0, 0}, true,
-                 Call(setting, &UI::PopupSetting::OnGoToShopButtonClick));
+  kit.Sprite(chest, "Icon", "ui.item.booster", {-260, 0}, {88, 88});
+  kit.Label(chest, "Label", "Supply chest", {-40, 0}, {300, 80})->alignment =
+      engine::TextAlign::Left;
+  kit.TextButton(chest, "Shop", "Open", {240, 0}, false,
+                 Call(setting, &UI::PopupSetting::OnGoToShopButtonClick), {200, 90});
 }
 
 void BuildPause(const UiKit& kit, GameObject* layer) {
@@ -98,8 +103,8 @@ void BuildStory(const UiKit& kit, GameObject* layer) {
   auto* story = MakeWindow<UI::PopupStory>(kit, layer, "PopupStory");
   GameObject* root = &story->gameObject();
   kit.Sprite(root, "Emblem", "ui.logo.emblem", {0, -120}, {360, 360});
-  kit.IconButton(root, "Continue", "ui.button.play", {0, 260},
-                 Call(story, &UI::PopupStory::OnContinueButtonClick), 160);
+  UiKit::MainAction(kit.IconButton(root, "Continue", "ui.button.play", {0, 260},
+                                   Call(story, &UI::PopupStory::OnContinueButtonClick), 160));
 }
 
 // The popups whose contents later work fills in: a titled panel with a close button.
@@ -109,7 +114,8 @@ void BuildClosable(const UiKit& kit, GameObject* layer, const char* name, const 
   auto* popup = MakeWindow<T>(kit, layer, name);
   GameObject* panel = &Body(kit, popup, {1100, 700})->gameObject();
   kit.Label(panel, "Title", title, {0, -280}, {800, 80}, Style::kTitleSize);
-  kit.IconButton(panel, "Close", "ui.button.close", {490, -290}, Call(popup, close), 110);
+  UiKit::MainAction(
+      kit.IconButton(panel, "Close", "ui.button.close", {490, -290}, Call(popup, close), 110));
 }
 
 void BuildAct(const UiKit& kit, GameObject* layer) {

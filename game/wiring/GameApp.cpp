@@ -13,8 +13,8 @@
 #include "game/config/LoadedContent.h"
 #include "game/core/EventDispatcher.h"
 #include "game/data/DataManager.h"
-#include "game/level/DirectLevelHost.h"
 #include "game/level/GamePlayScene.h"
+#include "game/prefabs/CombatTemplates.h"
 #include "game/prefabs/EffectTemplates.h"
 #include "game/prefabs/HeroTemplates.h"
 #include "game/wiring/GameSetup.h"
@@ -75,23 +75,20 @@ void GameApp::StartUp(std::ostream* report) {
   data->UseContent(content.content);
   w.Get<Content::LoadedContent>().content = content.content;
   Prefabs::EffectTemplates::Register(w);
+  Prefabs::CombatTemplates::Register(w, content.content);
   data->listCharacter = Prefabs::HeroTemplates::Register(w, content.content);
   data->LoadData();
   core_ = core;
   Maps::GamePlayScene::Register(w, options_.assetsDir, &BuildLevelExtras);
-  if (options_.level || options_.sandbox) BuildAudioManager(w, *core);
-  if (options_.level) {
-    engine::GameObject* hostObject = w.CreateObject("LevelHost");
-    hostObject->AddComponent<Maps::DirectLevelHost>()->StartLevel(options_.level->first,
-                                                                  options_.level->second);
-    if (report)
-      *report << fmt::format("Playing level {}:{} directly\n", options_.level->first,
-                             options_.level->second);
-  } else if (!options_.sandbox) {
-    SetUpGame(w, *core);
-  }
+  if (options_.sandbox)
+    BuildAudioManager(w, *core);
+  else
+    SetUpGame(w, *core, options_.level);
+  if (report && options_.level)
+    *report << fmt::format("Playing level {}:{} directly\n", options_.level->first,
+                           options_.level->second);
   if (report) {
-    bool menus = !options_.level && !options_.sandbox;
+    bool menus = !options_.sandbox;
     *report << "Created GameCore (kept across scene loads) with EventDispatcher, DataManager, "
                "AudioManager"
             << (menus ? " and GameManager, and the UI root with every window\n" : "\n");

@@ -16,8 +16,8 @@
 #include "game/wiring/GameApp.h"
 
 // How a level opens: the act title once per installation on an act's first level, and the hero
-// trials of the campaign levels that offer them. Runs levels directly (the direct host logs what a
-// window would have shown).
+// trials of the campaign levels that offer them. Runs levels directly (`--level`), which opens
+// them as the campaign does.
 namespace Valdrin {
 namespace {
 
@@ -89,7 +89,7 @@ TEST_F(LevelStart, CampaignLevelsOfferTheirTrialHeroUnlessOwned) {
     SCOPED_TRACE("campaign level " + std::to_string(c.level));
     if (c.offered)
       EXPECT_TRUE(run.Logged(std::string("Hero trial of ") + c.offered +
-                             " declined: no trial window in a direct run"));
+                             " declined: the trial window is not built yet"));
     else
       EXPECT_FALSE(run.LoggedStartingWith("Hero trial of"));
     EXPECT_FALSE(run.LoggedStartingWith("Act title:"))

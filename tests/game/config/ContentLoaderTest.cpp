@@ -398,7 +398,7 @@ TEST(Content, CheckCommandReportsAndFails) {
   EXPECT_NE(output.find("records/heroes.json: file is missing or cannot be read"),
             std::string::npos)
       << output;
-  EXPECT_NE(output.find("6 problems found"), std::string::npos) << output;
+  EXPECT_NE(output.find("7 problems found"), std::string::npos) << output;
   fs::remove_all(empty);
 }
 
