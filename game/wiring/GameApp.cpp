@@ -18,6 +18,7 @@
 #include "game/prefabs/EffectTemplates.h"
 #include "game/prefabs/HeroTemplates.h"
 #include "game/wiring/GameSetup.h"
+#include "game/services/AdServices.h"
 
 namespace Valdrin {
 
@@ -80,6 +81,7 @@ void GameApp::StartUp(std::ostream* report) {
   data->LoadData();
   core_ = core;
   Maps::GamePlayScene::Register(w, options_.assetsDir, &BuildLevelExtras);
+  ThirdPartySDK::AdServices::SetUp(w, options_.ads);
   if (options_.sandbox)
     BuildAudioManager(w, *core);
   else

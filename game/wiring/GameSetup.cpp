@@ -14,6 +14,7 @@
 #include "game/prefabs/WindowPrefabs.h"
 #include "game/ui/LevelQuestManager.h"
 #include "game/wiring/GameLevelHost.h"
+#include "game/services/AdServices.h"
 
 namespace Valdrin {
 
@@ -79,6 +80,7 @@ GameManager* SetUpGame(engine::World& world, engine::GameObject& core,
   if (!world.HasScene(GameManager::kGamePlayScene))
     world.RegisterScene(std::string(GameManager::kGamePlayScene), &BuildGamePlayScene);
 
+  ThirdPartySDK::AdServices::SetUp(world);
   engine::GameObject* uiRoot = Prefabs::BuildUIRoot(world);
   world.DontDestroyOnLoad(uiRoot);
   Tessary::Audio::AudioManager* audio = BuildAudioManager(world, core);
