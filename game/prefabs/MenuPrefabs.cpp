@@ -26,27 +26,6 @@ void AnchorTo(engine::Component* control, glm::vec2 anchor) {
 
 constexpr glm::vec2 kTopLeft{0, 0};
 constexpr glm::vec2 kTopRight{1, 0};
-constexpr glm::vec2 kBottomRight{1, 1};
-
-void Title(const UiKit& kit, GameObject* root, std::string text) {
-  AnchorTo(kit.Label(root, "Title", std::move(text), {0, 90}, {900, 100}, Style::kTitleSize),
-           {0.5f, 0});
-}
-
-// A menu whose screen is still to be built: its title, a back button and, where the flow goes
-// on from it, a start button.
-template <class T>
-T* BuildHomeBound(const UiKit& kit, GameObject* layer, const char* name, const char* title) {
-  auto* menu = MakeWindow<T>(kit, layer, name);
-  GameObject* root = &menu->gameObject();
-  Title(kit, root, title);
-  // Back is the main action until a start button takes its place.
-  AnchorTo(UiKit::MainAction(kit.IconButton(
-               root, "Back", "ui.button.back", {110, 110},
-               Call<UI::HomeBoundMenu>(menu, &UI::HomeBoundMenu::OnBackButtonClick))),
-           kTopLeft);
-  return menu;
-}
 
 void BuildEndMenus(const UiKit& kit, GameObject* layer) {
   auto* win = MakeWindow<UI::MenuWin>(kit, layer, "MenuWin");
@@ -138,7 +117,7 @@ void BuildMenus(const UiKit& kit, GameObject* layer) {
   BuildSelectMap(kit, layer);
   BuildMenuSelectCharacter(kit, layer);
   BuildMenuSelectGun(kit, layer);
-  BuildHomeBound<UI::MenuShop>(kit, layer, "MenuShop", "Shop");
+  BuildMenuShop(kit, layer);
   BuildSelectCharacter(kit, layer);
   BuildEndMenus(kit, layer);
   BuildGamePlay(kit, layer);

@@ -95,6 +95,7 @@ TEST_F(MenuScreens, EveryMenuKeepsItsLayoutAndArtAtWideAndSquareWindows) {
        [](auto& ui) { return ui.template GetView<UI::MenuSelectGun>(); }},
       {"campaign", GameState::campaign,
        [](auto& ui) { return ui.template GetView<UI::MenuCampaign>(); }},
+      {"shop", GameState::shop, [](auto& ui) { return ui.template GetView<UI::MenuShop>(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -9,6 +9,7 @@
 #include "game/ui/menus/MenuHome.h"
 #include "game/ui/menus/MenuSelectCharacter.h"
 #include "game/ui/menus/MenuSelectGun.h"
+#include "game/ui/menus/MenuShop.h"
 
 namespace engine {
 class Image;
@@ -25,16 +26,6 @@ void RequestState(GameState state);
 // Closes every popup through the window manager when there is one.
 void CloseAllPopUps();
 
-// Menus that go back home.
-class HomeBoundMenu : public Tessary::UI::Window {
- public:
-  void OnBackButtonClick() { RequestState(GameState::home); }
-  bool OnBack() override {
-    OnBackButtonClick();
-    return true;
-  }
-};
-
 // Popups that only close.
 class ClosablePopup : public Tessary::UI::Window {
  public:
@@ -44,8 +35,6 @@ class ClosablePopup : public Tessary::UI::Window {
     return true;
   }
 };
-
-class MenuShop : public HomeBoundMenu {};
 
 // End-of-level menus: continue goes home.
 class MenuWin : public Tessary::UI::Window {
