@@ -79,8 +79,10 @@ void MenuHome::SetCharacter() {
   CharacterType c = current ? current->charcterType : CharacterType::LunaShadow;
   auto show = [this](CharacterType type, engine::SkeletonGraphic* graphic) {
     if (!graphic) return;
-    graphic->gameObject().SetActive(true);
-    if (const CharacterToggleAndData* data = GetCharacterUIData(type))
+    const CharacterToggleAndData* data = GetCharacterUIData(type);
+    // A hero without a skeleton yet stays off the stage rather than showing the last one.
+    graphic->gameObject().SetActive(data && !data->characterUISo.skeletonData.empty());
+    if (data && graphic->gameObject().activeSelf())
       SetCharacterAnimamation(*data, data->characterUISo.idleGun, data->characterUISo.skinDefault,
                               *graphic);
   };

@@ -193,8 +193,11 @@ void MenuSelectCharacter::SetCharacter() {
                                                        health, priceCoin, priceMystic);
   SetCharacterInformation(ui.characterName, ui.characterDes, level, ui.rarity, power, critical,
                           health);
-  if (skeletonCharacter)
-    ShowHeroOnGraphic(*skeletonCharacter, ui.skeletonData, ui.skinDefault, ui.idleGun);
+  if (skeletonCharacter) {
+    skeletonCharacter->gameObject().SetActive(!ui.skeletonData.empty());
+    if (!ui.skeletonData.empty())
+      ShowHeroOnGraphic(*skeletonCharacter, ui.skeletonData, ui.skinDefault, ui.idleGun);
+  }
   InitBtnUpgrade(priceCoin, priceMystic);
   const Tessary::Data::CharacterData* hero = data->GetCharacter(characterTypeSelected);
   GunType second = hero ? hero->gunSecond : GunType::None;
