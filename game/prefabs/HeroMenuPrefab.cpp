@@ -72,6 +72,9 @@ void BuildPortrait(const UiKit& kit, GameObject* root, UI::MenuSelectCharacter* 
 
 void BuildDetails(const UiKit& kit, GameObject* root, UI::MenuSelectCharacter* menu) {
   GameObject* panel = &kit.Panel(root, "Details", {360, -20}, {1060, 640})->gameObject();
+  auto* group = panel->AddComponent<engine::CanvasGroup>();
+  group->ignoreParentGroups = false;
+  menu->detailsGroup = group;
   menu->characterNameText = kit.Label(panel, "Name", "", {0, -270}, {700, 64}, 48);
   menu->characterDesText = kit.Label(panel, "Description", "", {0, -170}, {980, 120}, 32);
   menu->characterDesText->wrap = true;
@@ -88,6 +91,7 @@ void BuildDetails(const UiKit& kit, GameObject* root, UI::MenuSelectCharacter* m
   kit.Label(panel, "SkillCaption", "Skill", {-220, 240}, {170, 40}, 26);
   auto* second = kit.IconButton(panel, "SecondGun", "ui.slot", {-40, 130},
                                 Call(menu, &UI::MenuSelectCharacter::OnClickAddGun), 150);
+  menu->secondGunSlot = second;
   menu->plusGunIcon =
       &kit.Sprite(&second->gameObject(), "Plus", "ui.icon.plus", {0, 0}, {80, 80})->gameObject();
   menu->gun2Icon = kit.Sprite(&second->gameObject(), "Gun", "", {0, 0}, {120, 120});

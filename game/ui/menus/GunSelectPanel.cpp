@@ -122,6 +122,14 @@ void GunSelectPanel::OnToggleSelect(GunType type) {
   if (menuSelectCharacter) menuSelectCharacter->OnChangeGun(type);
 }
 
+engine::Selectable* GunSelectPanel::FocusTarget() const {
+  for (const auto& toggle : listToggle)
+    if (toggle && toggle->gunToggle && toggle->gunToggle->isOn()) return toggle->gunToggle.Get();
+  for (const auto& toggle : listToggle)
+    if (toggle && toggle->gunToggle && toggle->gunToggle->interactable) return toggle->gunToggle.Get();
+  return nullptr;
+}
+
 void GunSelectPanel::GoIn() {
   gameObject().SetActive(true);
   if (inOutUIAnimation) inOutUIAnimation->WindowIn(nullptr);

@@ -16,6 +16,7 @@
 namespace engine {
 class GameObject;
 class Image;
+class Selectable;
 class Text;
 class Toggle;
 class ToggleGroup;
@@ -62,6 +63,9 @@ class GunSelectPanel : public engine::Behaviour {
   void OnToggleSelect(GunType type);
   void GoIn();
   void GoOut();
+  // Where keyboard and gamepad focus goes as the panel opens: the gun equipped, else the first
+  // gun that can be equipped.
+  engine::Selectable* FocusTarget() const;
 };
 
 // Deactivates and destroys every child of `container`: gone from view and from focus at once,

@@ -5,8 +5,10 @@
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameManager.h"
 #include "game/core/ui/PopUpNotice.h"
@@ -274,12 +276,22 @@ void MenuSelectCharacter::OnClickAddGun() {
   if (isShowGunPanel) return;
   isShowGunPanel = true;
   if (gunSelectPanel) gunSelectPanel->SetGunSelect(characterTypeSelected);
+  if (detailsGroup) detailsGroup->interactable = false;
+  auto& ui = world().Get<engine::UiSystem>();
+  if (engine::Selectable* target = gunSelectPanel ? gunSelectPanel->FocusTarget() : nullptr)
+    ui.SetFocus(target, ui.FocusVisible());
 }
 
 void MenuSelectCharacter::OnClickHideGun() {
   if (!isShowGunPanel) return;
   isShowGunPanel = false;
   if (gunSelectPanel) gunSelectPanel->GoOut();
+  if (detailsGroup) detailsGroup->interactable = true;
+  auto& ui = world().Get<engine::UiSystem>();
+  // Only when the focus was in the panel: a hero card keeps the focus it was given.
+  engine::Selectable* focused = ui.Focused();
+  if (secondGunSlot && (!focused || (gunSelectPanel && focused->transform().IsChildOf(&gunSelectPanel->transform()))))
+    ui.SetFocus(secondGunSlot.Get(), ui.FocusVisible());
 }
 
 void MenuSelectCharacter::OnSkillButtonClick() {

@@ -12,8 +12,10 @@
 #include "game/ui/menus/MenuRecords.h"
 
 namespace engine {
+class CanvasGroup;
 class GameObject;
 class Image;
+class Selectable;
 class SkeletonGraphic;
 class Text;
 class Toggle;
@@ -86,6 +88,10 @@ class MenuSelectCharacter : public Tessary::UI::Window {
   engine::Ref<CampaignRwPanel> campaignRwPanel;
   std::vector<engine::Ref<engine::GameObject>> listStar;
   engine::Ref<MenuTutorialHint> tutorialUI;
+  // The details under the second-gun panel take no focus while it is open; the focus returns to
+  // the second-gun slot when it closes.
+  engine::Ref<engine::CanvasGroup> detailsGroup;
+  engine::Ref<engine::Selectable> secondGunSlot;
 
   CharacterType characterTypeSelected = CharacterType::LunaShadow;
   int priceCoin = 0;

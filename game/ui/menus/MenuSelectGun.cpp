@@ -94,7 +94,11 @@ void MenuSelectGun::InitToggleSelectGun(GunType gunType) {
     toggle->Init(entry.gunType, entry.gunSo, gunrSelectToggleGroup.Get(), [self](GunType type) {
       if (self) self->OnSelectGun(type);
     });
-    if (entry.gunType == gunType && toggle->gunToggle) toggle->gunToggle->SetIsOn(true);
+    if (entry.gunType == gunType && toggle->gunToggle) {
+      toggle->gunToggle->SetIsOn(true);
+      // The catalogue has no main button: the gun shown takes the focus as it opens.
+      firstSelected = toggle->gunToggle.Get();
+    }
   }
   LayOutGrid(container, {190, 0}, 8);
 }

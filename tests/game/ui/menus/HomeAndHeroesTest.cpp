@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/ui/PopUpNotice.h"
 #include "game/ui/menus/CurrencyBar.h"
 #include "game/ui/menus/GameMenus.h"
@@ -242,9 +243,12 @@ TEST_F(Heroes, OnlyOwnedGunsGoInTheSecondGunSlot) {
   EXPECT_EQ(game.data->GetCharacter(CharacterType::LunaShadow)->gunSecond, GunType::AssaultRifle);
   EXPECT_FALSE(menu->plusGunIcon->activeSelf());
   EXPECT_EQ(menu->gun2Icon->spriteId, "ui.gun.assaultRifle");
-  // Back closes the panel before it leaves the screen.
+  // Back closes the panel before it leaves the screen, and the focus comes back to the slot.
+  auto& ui = game.world->Get<engine::UiSystem>();
+  ui.SetFocus(rifle->gunToggle.Get());
   EXPECT_TRUE(menu->OnBack());
   EXPECT_FALSE(menu->isShowGunPanel);
+  EXPECT_EQ(ui.Focused(), menu->secondGunSlot.Get());
   EXPECT_EQ(game.gm->CurrentGameState, GameState::selectCharacter);
 }
 
@@ -271,6 +275,9 @@ TEST_F(Heroes, TheGunCatalogueOpensOnTheShotgunAndCountsItsPieces) {
     for (auto* t : guns->Toggles())
       if (t->gunType == type) t->gunToggle->OnPointerClick({});
   };
+  EXPECT_EQ(game.world->Get<engine::UiSystem>().Focused(), guns->firstSelected.Get());
+  EXPECT_EQ(guns->firstSelected->gameObject().GetComponentInParent<UI::GunSelectToggle>()->gunType,
+            GunType::ShotGun);
   pick(GunType::Slingshot);
   EXPECT_EQ(guns->nameGunText->text, "Slingshot");
   EXPECT_EQ(guns->gunTypeTxt->text, "Default gun");
