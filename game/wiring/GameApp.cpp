@@ -1,5 +1,6 @@
 #include "game/wiring/GameApp.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -12,13 +13,14 @@
 #include "game/config/ContentLoader.h"
 #include "game/core/EventDispatcher.h"
 #include "game/data/DataManager.h"
-#include "game/level/DirectLevelHost.h"
 #include "game/level/GamePlayScene.h"
 #include "game/prefabs/CombatTemplates.h"
 #include "game/prefabs/EffectTemplates.h"
 #include "game/prefabs/EnemyTemplates.h"
 #include "game/prefabs/HeroTemplates.h"
+#include "game/services/AdServices.h"
 #include "game/wiring/GameSetup.h"
+#include "game/wiring/RunReportWriter.h"
 
 namespace Valdrin {
 
@@ -44,7 +46,14 @@ GameApp::GameApp(RunOptions options)
   if (options_.seed) world_->random().Seed(*options_.seed);
 }
 
-GameApp::~GameApp() = default;
+GameApp::~GameApp() {
+  // The report describes the run as it ended, however it ended.
+  if (started_ && !options_.runReport.empty()) {
+    std::string error;
+    if (!WriteRunReport(*world_, options_.runReport, error))
+      std::fprintf(stderr, "valdrin: %s\n", error.c_str());
+  }
+}
 
 void GameApp::StartUp(std::ostream* report) {
   if (started_) return;
@@ -80,20 +89,17 @@ void GameApp::StartUp(std::ostream* report) {
   data->listEnemies = Prefabs::EnemyTemplates::Register(w);
   data->LoadData();
   core_ = core;
-  Maps::GamePlayScene::Register(w, options_.assetsDir);
-  if (options_.level || options_.sandbox) BuildAudioManager(w, *core);
-  if (options_.level) {
-    engine::GameObject* hostObject = w.CreateObject("LevelHost");
-    hostObject->AddComponent<Maps::DirectLevelHost>()->StartLevel(options_.level->first,
-                                                                  options_.level->second);
-    if (report)
-      *report << fmt::format("Playing level {}:{} directly\n", options_.level->first,
-                             options_.level->second);
-  } else if (!options_.sandbox) {
-    SetUpGame(w, *core);
-  }
+  Maps::GamePlayScene::Register(w, options_.assetsDir, &BuildLevelExtras);
+  ThirdPartySDK::AdServices::SetUp(w, options_.ads);
+  if (options_.sandbox)
+    BuildAudioManager(w, *core);
+  else
+    SetUpGame(w, *core, options_.level);
+  if (report && options_.level)
+    *report << fmt::format("Playing level {}:{} directly\n", options_.level->first,
+                           options_.level->second);
   if (report) {
-    bool menus = !options_.level && !options_.sandbox;
+    bool menus = !options_.sandbox;
     *report << "Created GameCore (kept across scene loads) with EventDispatcher, DataManager, "
                "AudioManager"
             << (menus ? " and GameManager, and the UI root with every window\n" : "\n");
