@@ -80,23 +80,14 @@ void BuildProjectile(engine::GameObject& root, const Datas::ProjectileSo& p) {
   sprite->sortingLayer = CombatTemplates::kSortingLayer;
   sprite->orderInLayer = 2;
 
-  // A faint stretched copy behind it: the trail.
-  engine::GameObject* trail = root.world().CreateObject("Trail", &root, false);
-  trail->transform().SetLocalPosition({-p.width * 0.9f, 0, 0});
-  auto* streak = trail->AddComponent<engine::SpriteRenderer>();
-  streak->spriteId = p.sprite;
-  streak->size = {p.width * 1.8f, p.height * 0.6f};
-  streak->color = engine::Color::Rgb(0xF4F4F8, 0.35f);
-  streak->sortingLayer = CombatTemplates::kSortingLayer;
-  streak->orderInLayer = 1;
-
   auto* bullet = root.AddComponent<Bullet>();
   bullet->speed = p.speed;
   bullet->lifeTime = p.lifeTime;
   bullet->fxExplosion = p.fxExplosion;
   bullet->fxExplosionAround = p.fxExplosionAround;
   bullet->sfxExplosion = p.sfxExplosion;
-  bullet->traiBullet = trail;
+  // No separate trail object: the sprites carry their own glow, and a second drawable and
+  // transform per projectile doubled the cost of a crowded fight.
   bullet->layerHit = engine::LayerBit(p.hostile ? Layers::Player : Layers::Enemy);
   // An enemy's blast would find enemies too; the hero's never finds the hero.
   bullet->layerExplosion =
