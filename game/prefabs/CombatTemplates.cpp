@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/animation/Skeleton.h"
+#include "engine/animation/SkeletonAnimation.h"
 #include "engine/camera/CameraShake.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -13,6 +15,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "game/animation/ChangeColorMaterial.h"
+#include "game/animation/EquipSystem.h"
+#include "game/animation/EquipsVisualsComponent.h"
 #include "game/animation/SkeletonAnimationHandle.h"
 #include "game/config/ContentLoader.h"
 #include "game/config/Layers.h"
@@ -153,10 +157,25 @@ void CombatTemplates::ArmHero(engine::GameObject& root) {
     shake->defaultVelocity = {0, -0.6f};
     shake->duration = 0.25f;
   }
-  if (auto* handle =
-          root.GetComponentInChildren<Tessary::AnimationUtilities::SkeletonAnimationHandle>(true))
-    if (!handle->GetComponent<Tessary::AnimationUtilities::ChangeColorMaterial>())
-      handle->gameObject().AddComponent<Tessary::AnimationUtilities::ChangeColorMaterial>();
+  using namespace Tessary::AnimationUtilities;
+  if (auto* handle = root.GetComponentInChildren<SkeletonAnimationHandle>(true)) {
+    engine::GameObject& body = handle->gameObject();
+    if (!body.GetComponent<ChangeColorMaterial>()) body.AddComponent<ChangeColorMaterial>();
+    // The current gun's picture in the hand: each gun record's equipAsset sprite takes the place
+    // of the skeleton's own gun attachment.
+    auto* skeleton = body.GetComponent<engine::SkeletonAnimation>();
+    if (skeleton && skeleton->skeleton() && !body.GetComponent<EquipSystem>()) {
+      auto* visuals = body.AddComponent<EquipsVisualsComponent>();
+      visuals->skeletonAnimation = skeleton;
+      const engine::Skin* skin = skeleton->skeleton()->CurrentSkin();
+      visuals->templateSkinName() = skin ? skin->Name() : "default";
+      auto* equip = body.AddComponent<EquipSystem>();
+      equip->skeletonData = skeleton->skeleton()->DataShared();
+      equip->equippables = {
+          {EquipSystem::EquipType::Gun, "gun", visuals->templateSkinName(), "gun"}};
+      equip->target = visuals;
+    }
+  }
 
   // The shield bubble around the hero; it stops enemy projectiles and nothing else.
   engine::GameObject* shield = world.CreateObject("Shield", &root, false);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/animation/Skeleton.h"
 #include "game/core/RunReport.h"
 #include "game/player/GunVariants.h"
 #include "tests/game/player/CombatFixture.h"
@@ -139,6 +140,10 @@ TEST_F(GunTest, SwitchingWaitsForTheReloadAndKeepsEachMagazineButNotBoosterBonus
   ASSERT_NE(shotgun, rifle);
   EXPECT_EQ(shotgun->gunType, GunType::ShotGun);
   EXPECT_FALSE(rifle->gameObject().activeSelf());
+  // The hand shows the gun now in use.
+  const engine::Attachment* inHand = Skeleton()->skeleton()->FindSlot("gun")->attachment;
+  ASSERT_NE(inHand, nullptr);
+  EXPECT_EQ(inHand->spriteId, shotgun->gunData.equipAsset);
   hero->ChangeGun();
   EXPECT_EQ(hero->CurrentGun.Get(), rifle);
   EXPECT_EQ(rifle->bulletAmount, rifleBullets);
