@@ -20,6 +20,7 @@
 #include "game/animation/SkeletonAnimationHandle.h"
 #include "game/config/ContentLoader.h"
 #include "game/config/Layers.h"
+#include "game/enemy/HealthBar.h"
 #include "game/player/AutoDisableObject.h"
 #include "game/player/AutoShootController.h"
 #include "game/player/Bullet.h"
@@ -176,6 +177,21 @@ void CombatTemplates::ArmHero(engine::GameObject& root) {
       equip->target = visuals;
     }
   }
+
+  // The health bar over the head: ice to teal with a gold rim, unlike the enemies' crimson.
+  engine::GameObject* bar = world.CreateObject("HealthBar", &root);
+  bar->transform().SetLocalPosition({0, 5.2f, 0});
+  auto* back = bar->AddComponent<engine::SpriteRenderer>();
+  back->spriteId = "hero.hpBar.back";
+  back->size = {3.4f, 0.6f};
+  back->sortingLayer = CombatTemplates::kSortingLayer;
+  engine::GameObject* fillObject = world.CreateObject("Fill", bar);
+  auto* fill = fillObject->AddComponent<engine::SpriteRenderer>();
+  fill->spriteId = "hero.hpBar.fill";
+  fill->size = {3.05f, 0.34f};
+  fill->sortingLayer = CombatTemplates::kSortingLayer;
+  fill->orderInLayer = 1;
+  bar->AddComponent<HealthBar>()->fillImg = fill;
 
   // The shield bubble around the hero; it stops enemy projectiles and nothing else.
   engine::GameObject* shield = world.CreateObject("Shield", &root, false);

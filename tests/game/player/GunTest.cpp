@@ -165,6 +165,18 @@ TEST_F(GunTest, TheShotgunSpendsOneBulletForThreePelletsSpreadAcrossTheAimLine) 
   EXPECT_LT(down, -0.05f);
 }
 
+TEST_F(GunTest, FireHeldWhileControlIsTakenAwayFiresOnceItComesBack) {
+  GunBase* gun = Armed(GunType::AssaultRifle);
+  hero->DisableAction();  // a gate walks the hero
+  Hold(true);
+  Frames(5);
+  EXPECT_FALSE(gun->IsShooting);
+  hero->EnableAction();
+  EXPECT_TRUE(gun->IsShooting);
+  FramesUntil([&] { return Shots() > 0; }, 30);
+  EXPECT_EQ(Shots(), 1);
+}
+
 TEST_F(GunTest, ADeadHeroStopsFiringAndMissingGunsAreReported) {
   GunBase* gun = Armed(GunType::AssaultRifle);
   Hold(true);
