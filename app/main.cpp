@@ -66,7 +66,11 @@ int main(int argc, char** argv) {
                    ? std::string()
                    : std::string("expected ACT:LEVEL, two numbers from 0 such as 0:0");
       });
+  std::string ads;
+  app.add_option("--ads", ads, "Local ad network: on, off (no ads at all) or fail (every load fails); see app/README.md")
+      ->check(CLI::IsMember({"on", "off", "fail"}));
   CLI11_PARSE(app, argc, argv);
+  if (!ads.empty()) options.ads = ThirdPartySDK::Local::LocalAdSettings::ParseMode(ads);
   options.sandbox = frontEnd.sandbox;
   if (!level.empty()) {
     int act = 0, index = 0;

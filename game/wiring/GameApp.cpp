@@ -18,6 +18,7 @@
 #include "game/prefabs/EffectTemplates.h"
 #include "game/prefabs/EnemyTemplates.h"
 #include "game/prefabs/HeroTemplates.h"
+#include "game/services/AdServices.h"
 #include "game/wiring/GameSetup.h"
 #include "game/wiring/RunReportWriter.h"
 
@@ -89,6 +90,7 @@ void GameApp::StartUp(std::ostream* report) {
   data->LoadData();
   core_ = core;
   Maps::GamePlayScene::Register(w, options_.assetsDir, &BuildLevelExtras);
+  ThirdPartySDK::AdServices::SetUp(w, options_.ads);
   if (options_.sandbox)
     BuildAudioManager(w, *core);
   else
