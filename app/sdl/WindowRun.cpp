@@ -11,6 +11,7 @@
 #include <SDL_ttf.h>
 #include <fmt/format.h>
 
+#include "app/Replay.h"
 #include "app/sdl/Bindings.h"
 #include "app/sdl/DrawListRenderer.h"
 #include "app/sdl/InputDevices.h"
@@ -52,8 +53,9 @@ void AddOverlay(engine::DrawList& list, double frameMs, size_t drawItems, size_t
   panel.fill = engine::Color::Rgb(0x232842, 0.85f);
   panel.cornerRadius = 12;
   list.AddCanvas(panel);
-  std::string lines[] = {fmt::format("{:.1f} ms a frame ({:.0f} fps)", frameMs, frameMs > 0 ? 1000 / frameMs : 0),
-                         fmt::format("{} draw items, {} objects", drawItems, objects)};
+  std::string lines[] = {
+      fmt::format("{:.1f} ms a frame ({:.0f} fps)", frameMs, frameMs > 0 ? 1000 / frameMs : 0),
+      fmt::format("{} draw items, {} objects", drawItems, objects)};
   for (int i = 0; i < 2; ++i) {
     engine::TextDraw t;
     t.text = lines[i];
@@ -67,7 +69,8 @@ void AddOverlay(engine::DrawList& list, double frameMs, size_t drawItems, size_t
 
 }  // namespace
 
-int RunWindowed(const RunOptions& runOptions, const FrontEndOptions& options, std::ostream& out, std::ostream& err) {
+int RunWindowed(const RunOptions& runOptions, const FrontEndOptions& options, std::ostream& out,
+                std::ostream& err) {
   SdlSession sdl;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
     err << "valdrin: no display is available (" << SDL_GetError()
@@ -79,7 +82,8 @@ int RunWindowed(const RunOptions& runOptions, const FrontEndOptions& options, st
   std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
-    err << "valdrin: no display is available (SDL could only draw off screen). Run with --headless to play "
+    err << "valdrin: no display is available (SDL could only draw off screen). Run with --headless "
+           "to play "
            "without a window.\n";
     return 2;
   }
@@ -91,13 +95,16 @@ int RunWindowed(const RunOptions& runOptions, const FrontEndOptions& options, st
     err << "valdrin: " << e.what() << "\n";
     return 1;
   }
-  SDL_Window* window = SDL_CreateWindow("Valdrin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                        options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Window* window =
+      SDL_CreateWindow("Valdrin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                       options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
-    err << "valdrin: cannot open a window (" << SDL_GetError() << "). Run with --headless to play without one.\n";
+    err << "valdrin: cannot open a window (" << SDL_GetError()
+        << "). Run with --headless to play without one.\n";
     return 2;
   }
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  SDL_Renderer* renderer =
+      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {
     err << "valdrin: cannot draw into the window (" << SDL_GetError() << ")\n";
@@ -111,9 +118,12 @@ int RunWindowed(const RunOptions& runOptions, const FrontEndOptions& options, st
     run.headless = false;
     GameApp app(run);
     engine::World& world = app.world();
+    // Scripts and recordings count in frames: fixed 1/60 s frames make a windowed run repeatable.
+    if (!options.record.empty() || !options.inputScript.empty()) world.time().deterministic = true;
     try {
       app.StartUp(&out);
       Prepare(app, options, content, true);
+      StartRecording(app, options);
     } catch (const std::exception& e) {
       err << "valdrin: " << e.what() << "\n";
       status = 1;
@@ -124,28 +134,36 @@ int RunWindowed(const RunOptions& runOptions, const FrontEndOptions& options, st
       SpriteAtlas atlas(renderer, images, world.log());
       TextCache text(renderer, VALDRIN_FONT_PATH, world.log());
       DrawListRenderer drawer(renderer, atlas, text);
-      world.log().Info("Drew {} sprites in {:.0f} ms", atlas.Count(),
-                       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
-      if (auto mixer = MixerBackend::Open(content.sounds, world.log())) world.Get<engine::Audio>().SetBackend(std::move(mixer));
+      world.log().Info(
+          "Drew {} sprites in {:.0f} ms", atlas.Count(),
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+              .count());
+      if (auto mixer = MixerBackend::Open(content.sounds, world.log()))
+        world.Get<engine::Audio>().SetBackend(std::move(mixer));
 
       std::vector<std::string> problems;
       std::string bindingsPath = (std::filesystem::path(app.dataDir()) / "controls.json").string();
       InputDevices devices(world, Bindings::LoadOrCreate(bindingsPath, problems));
       for (const std::string& p : problems) world.log().Warning("Controls: {}", p);
       devices.OpenPluggedGamepads();
-      world.Get<engine::Haptics>().device = [&devices](int ms, float strength) { devices.Rumble(ms, strength); };
+      world.Get<engine::Haptics>().device = [&devices](int ms, float strength) {
+        devices.Rumble(ms, strength);
+      };
 
       auto screenshot = [&](const std::string& path, int w, int h) {
         SoftwareFrame frame(w, h, images, world.log());
         frame.Render(world.LastDrawList());
         std::string error;
-        if (frame.SavePng(path, error)) world.log().Info("Screenshot written to {}", path);
-        else world.log().Error("Cannot write the screenshot {}: {}", path, error);
+        if (frame.SavePng(path, error))
+          world.log().Info("Screenshot written to {}", path);
+        else
+          world.log().Error("Cannot write the screenshot {}: {}", path, error);
         return error.empty();
       };
 
       int frames = FramesToRun(run, options);
-      int shotAt = options.screenshot.empty() ? -1 : (options.atFrame >= 0 ? options.atFrame : frames);
+      int shotAt =
+          options.screenshot.empty() ? -1 : (options.atFrame >= 0 ? options.atFrame : frames);
       bool running = true, paused = false, overlay = false;
       int ticked = 0;
       auto last = std::chrono::steady_clock::now();
@@ -157,7 +175,8 @@ int RunWindowed(const RunOptions& runOptions, const FrontEndOptions& options, st
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
           if (e.type == SDL_QUIT) running = false;
-          if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) paused = true;
+          if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            paused = true;
           if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
             paused = false;
             last = std::chrono::steady_clock::now();  // no jump in game time after the pause
@@ -177,7 +196,10 @@ int RunWindowed(const RunOptions& runOptions, const FrontEndOptions& options, st
             if (k == SDLK_F12) {
               int w = 0, h = 0;
               SDL_GetRendererOutputSize(renderer, &w, &h);
-              screenshot((std::filesystem::path(app.dataDir()) / "screenshots" / ("valdrin-" + Timestamp() + ".png")).string(), w, h);
+              screenshot((std::filesystem::path(app.dataDir()) / "screenshots" /
+                          ("valdrin-" + Timestamp() + ".png"))
+                             .string(),
+                         w, h);
             }
           }
           devices.Handle(e, windowSize);
@@ -186,7 +208,8 @@ int RunWindowed(const RunOptions& runOptions, const FrontEndOptions& options, st
         SDL_GetRendererOutputSize(renderer, &outW, &outH);
         auto now = std::chrono::steady_clock::now();
         // The first frame would otherwise carry the whole start-up as its delta.
-        float delta = ticked == 0 ? static_cast<float>(kTargetFrameSeconds) : std::chrono::duration<float>(now - last).count();
+        float delta = ticked == 0 ? static_cast<float>(kTargetFrameSeconds)
+                                  : std::chrono::duration<float>(now - last).count();
         last = now;
         if (!paused) {
           if (engine::Camera* cam = world.Get<engine::Renderer>().MainCamera())
@@ -198,22 +221,30 @@ int RunWindowed(const RunOptions& runOptions, const FrontEndOptions& options, st
         }
         if (overlay) {
           engine::DrawList withOverlay = world.LastDrawList();
-          AddOverlay(withOverlay, frameMs, withOverlay.world.size() + withOverlay.canvas.size(), world.ObjectCount());
+          AddOverlay(withOverlay, frameMs, withOverlay.world.size() + withOverlay.canvas.size(),
+                     world.ObjectCount());
           drawer.Render(withOverlay, outW, outH);
         } else {
           drawer.Render(world.LastDrawList(), outW, outH);
         }
         SDL_RenderPresent(renderer);
         // Vsync paces us on most displays; sleep off what is left of the frame where it does not.
-        double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
-        if (paused) SDL_Delay(50);
-        else if (spent < kTargetFrameSeconds - 0.001) SDL_Delay(static_cast<Uint32>((kTargetFrameSeconds - spent) * 1000));
-        frameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count();
+        double spent =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
+        if (paused)
+          SDL_Delay(50);
+        else if (spent < kTargetFrameSeconds - 0.001)
+          SDL_Delay(static_cast<Uint32>((kTargetFrameSeconds - spent) * 1000));
+        frameMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart)
+                .count();
       }
       world.Get<engine::Haptics>().device = nullptr;
       world.Get<engine::Audio>().SetBackend(nullptr);
-      out << fmt::format("Ran {} frames: {:.3f} s of game time, {} objects\n", world.time().FrameCount(),
-                         world.time().TimeSinceStart(), world.ObjectCount());
+      out << fmt::format("Ran {} frames: {:.3f} s of game time, {} objects\n",
+                         world.time().FrameCount(), world.time().TimeSinceStart(),
+                         world.ObjectCount());
+      if (!FinishRun(app, run, options, out, err)) status = 1;
     }
   }
   SDL_DestroyRenderer(renderer);

@@ -17,6 +17,7 @@
 #include "game/prefabs/EffectTemplates.h"
 #include "game/prefabs/HeroTemplates.h"
 #include "game/wiring/GameSetup.h"
+#include "game/wiring/StateHashParts.h"
 
 namespace Valdrin {
 
@@ -76,6 +77,7 @@ void GameApp::StartUp(std::ostream* report) {
   data->listCharacter = Prefabs::HeroTemplates::Register(w, content.content);
   data->LoadData();
   core_ = core;
+  AddGameStateHashParts(w);
   Maps::GamePlayScene::Register(w, options_.assetsDir);
   if (options_.level || options_.sandbox) BuildAudioManager(w, *core);
   if (options_.level) {
