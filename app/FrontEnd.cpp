@@ -86,7 +86,7 @@ int RunHeadlessGame(const RunOptions& runOptions, const FrontEndOptions& options
       app.Frame(0);
 #if VALDRIN_HAS_SDL
       if (i == shotAt) {
-        SpriteImages images = SpriteImages::Draw(content.sprites);
+        SpriteImages images = SpriteImages::Lazy(content.sprites);
         SoftwareFrame frame(options.width, options.height, images, app.world().log());
         frame.Render(app.world().LastDrawList());
         std::string error;
