@@ -37,6 +37,9 @@ int main(int argc, char** argv) {
       })
       ->capture_default_str();
   auto* sandboxOption = app.add_flag("--sandbox", frontEnd.sandbox, "Start in the sandbox map");
+  app.add_option(
+      "--run-report", options.runReport,
+      "When the run ends, write what it did as one JSON object to this file (see app/README.md)");
   auto* heroOption = app.add_option(
       "--hero", frontEnd.hero,
       "Hero of the sandbox: LunaShadow, Nova or SergeantSteel (default: the saved choice)");
@@ -72,9 +75,13 @@ int main(int argc, char** argv) {
                        ? std::string()
                        : std::string("expected ACT:LEVEL, two numbers from 0 such as 0:0");
           });
+  std::string ads;
+  app.add_option("--ads", ads, "Local ad network: on, off (no ads at all) or fail (every load fails); see app/README.md")
+      ->check(CLI::IsMember({"on", "off", "fail"}));
   CLI11_PARSE(app, argc, argv);
   if (atFrame->count() > 0 && shot->count() == 0)
     return app.exit(CLI::RequiresError("--at-frame", "--screenshot"));
+  if (!ads.empty()) options.ads = ThirdPartySDK::Local::LocalAdSettings::ParseMode(ads);
   options.sandbox = frontEnd.sandbox;
   if (!level.empty()) {
     int act = 0, index = 0;

@@ -6,7 +6,9 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "game/animation/SkeletonAnimationHandle.h"
+#include "game/player/ActiveEnemy.h"
 #include "game/player/CharacterBase.h"
+#include "game/player/GunBase.h"
 
 namespace Valdrin::Player::Controller {
 
@@ -38,7 +40,9 @@ void CharacterBase::Step() {
   if (currentState != previousState) HandleStateChanged();
   previousState = currentState;
   HandelFlip();
-  // The current gun and the forward enemy detector step here, after movement, once they exist.
+  // After the facing: while firing, the gun turns the hero toward its target.
+  if (CurrentGun) CurrentGun->ManualUpdate(IsFlip);
+  if (auto* detector = GetComponent<ActiveEnemy>()) detector->ManualUpdate(IsFlip);
 }
 
 void CharacterBase::HandelJump(bool grounded, bool& doCrouch, float now) {

@@ -5,10 +5,13 @@
 #include "engine/ui/Text.h"
 #include "game/core/ui/FrameworkWindows.h"
 #include "game/core/ui/PopUpNotice.h"
+#include "game/prefabs/EndLevelPrefabs.h"
+#include "game/prefabs/LevelInformationPrefab.h"
 #include "game/prefabs/WindowFrame.h"
 #include "game/ui/PopupStory.h"
 #include "game/ui/menus/GameMenus.h"
 #include "game/ui/menus/PopupPause.h"
+#include "game/ui/menus/PopupRewards.h"
 #include "game/ui/menus/PopupSetting.h"
 #include "game/ui/menus/PopupTransition.h"
 #include "game/ui/menus/PopupWarning.h"
@@ -61,16 +64,19 @@ void BuildSetting(const UiKit& kit, GameObject* layer) {
 
 void BuildPause(const UiKit& kit, GameObject* layer) {
   auto* pause = MakeWindow<UI::PopupPause>(kit, layer, "PopupPause");
-  GameObject* panel = &Body(kit, pause, {1000, 800})->gameObject();
-  kit.Label(panel, "Title", "Paused", {0, -330}, {600, 80}, Style::kTitleSize);
-  pause->chapterNumText = kit.Label(panel, "ChapterNumber", "", {-300, -250}, {200, 60});
-  pause->chapterNameText = kit.Label(panel, "ChapterName", "", {100, -250}, {600, 60});
-  pause->musicToggle = kit.Switch(panel, "Music", "ui.icon.music", "Music", {0, -140});
-  pause->sfxToggle = kit.Switch(panel, "Sound", "ui.icon.sfx", "Sound", {0, -20});
-  pause->vibrateToggle = kit.Switch(panel, "Vibrate", "ui.icon.vibrate", "Vibration", {0, 100});
-  kit.TextButton(panel, "Home", "Home", {-210, 290}, false,
+  GameObject* panel = &Body(kit, pause, {1000, 960})->gameObject();
+  kit.Label(panel, "Title", "Paused", {0, -410}, {600, 80}, Style::kTitleSize);
+  pause->chapterNumText = kit.Label(panel, "ChapterNumber", "", {-300, -340}, {200, 60});
+  pause->chapterNameText = kit.Label(panel, "ChapterName", "", {100, -340}, {600, 60});
+  pause->levelInformation = BuildLevelInformation(
+      kit, panel, "LevelInformation",
+      {.pos = {0, -190}, .size = {860, 220}, .showRewards = false, .fontSize = 34});
+  pause->musicToggle = kit.Switch(panel, "Music", "ui.icon.music", "Music", {0, -10});
+  pause->sfxToggle = kit.Switch(panel, "Sound", "ui.icon.sfx", "Sound", {0, 105});
+  pause->vibrateToggle = kit.Switch(panel, "Vibrate", "ui.icon.vibrate", "Vibration", {0, 220});
+  kit.TextButton(panel, "Home", "Home", {-210, 370}, false,
                  Call(pause, &UI::PopupPause::OnHomeButtonClick));
-  kit.TextButton(panel, "Continue", "Continue", {210, 290}, true,
+  kit.TextButton(panel, "Continue", "Continue", {210, 370}, true,
                  Call(pause, &UI::PopupPause::OnContinueButtonClick));
 }
 
@@ -124,6 +130,8 @@ void BuildRewards(const UiKit& kit, GameObject* layer) {
   auto* rewards = MakeWindow<UI::PopupRewards>(kit, layer, "PopupRewards");
   GameObject* panel = &Body(kit, rewards, {1000, 620})->gameObject();
   kit.Label(panel, "Title", "Rewards", {0, -230}, {600, 80}, Style::kTitleSize);
+  rewards->rewardListTransform = kit.Node(panel, "Rewards", {0, -10}, {300, 300});
+  rewards->sectionReward = RewardRowTemplate(kit.world(), 48);
   kit.TextButton(panel, "Continue", "Continue", {0, 220}, true,
                  Call(rewards, &UI::PopupRewards::OnContinueButtonClick));
 }
@@ -153,12 +161,10 @@ void BuildPopups(const UiKit& kit, GameObject* layer) {
   BuildStory(kit, layer);
   BuildPause(kit, layer);
   BuildSetting(kit, layer);
-  BuildClosable<UI::PopupRevive>(kit, layer, "PopupRevive", "Revive?");
+  BuildEndLevelPopups(kit, layer);
   BuildRewards(kit, layer);
-  BuildClosable<UI::PopupProcessReward>(kit, layer, "PopupProcessReward", "Reward progress");
   BuildClosable<UI::PopUpSelectBooster>(kit, layer, "PopUpSelectBooster", "Boosters");
   BuildAct(kit, layer);
-  BuildClosable<UI::PopupTry>(kit, layer, "PopupTry", "Try a hero");
   BuildClosable<UI::PopupUnlock>(kit, layer, "PopupUnlock", "Unlocked");
   BuildTransition(kit, layer);
   BuildWarning(kit, layer);

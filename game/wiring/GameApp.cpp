@@ -1,5 +1,6 @@
 #include "game/wiring/GameApp.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -12,11 +13,14 @@
 #include "game/config/ContentLoader.h"
 #include "game/core/EventDispatcher.h"
 #include "game/data/DataManager.h"
-#include "game/level/DirectLevelHost.h"
 #include "game/level/GamePlayScene.h"
+#include "game/prefabs/CombatTemplates.h"
 #include "game/prefabs/EffectTemplates.h"
+#include "game/prefabs/EnemyTemplates.h"
 #include "game/prefabs/HeroTemplates.h"
+#include "game/services/AdServices.h"
 #include "game/wiring/GameSetup.h"
+#include "game/wiring/RunReportWriter.h"
 #include "game/wiring/StateHashParts.h"
 
 namespace Valdrin {
@@ -43,7 +47,14 @@ GameApp::GameApp(RunOptions options)
   if (options_.seed) world_->random().Seed(*options_.seed);
 }
 
-GameApp::~GameApp() = default;
+GameApp::~GameApp() {
+  // The report describes the run as it ended, however it ended.
+  if (started_ && !options_.runReport.empty()) {
+    std::string error;
+    if (!WriteRunReport(*world_, options_.runReport, error))
+      std::fprintf(stderr, "valdrin: %s\n", error.c_str());
+  }
+}
 
 void GameApp::StartUp(std::ostream* report) {
   if (started_) return;
@@ -74,24 +85,23 @@ void GameApp::StartUp(std::ostream* report) {
   data->eventDispatcher = dispatcher;
   data->UseContent(content.content);
   Prefabs::EffectTemplates::Register(w);
+  Prefabs::CombatTemplates::Register(w, content.content);
   data->listCharacter = Prefabs::HeroTemplates::Register(w, content.content);
+  data->listEnemies = Prefabs::EnemyTemplates::Register(w);
   data->LoadData();
   core_ = core;
   AddGameStateHashParts(w);
-  Maps::GamePlayScene::Register(w, options_.assetsDir);
-  if (options_.level || options_.sandbox) BuildAudioManager(w, *core);
-  if (options_.level) {
-    engine::GameObject* hostObject = w.CreateObject("LevelHost");
-    hostObject->AddComponent<Maps::DirectLevelHost>()->StartLevel(options_.level->first,
-                                                                  options_.level->second);
-    if (report)
-      *report << fmt::format("Playing level {}:{} directly\n", options_.level->first,
-                             options_.level->second);
-  } else if (!options_.sandbox) {
-    SetUpGame(w, *core);
-  }
+  Maps::GamePlayScene::Register(w, options_.assetsDir, &BuildLevelExtras);
+  ThirdPartySDK::AdServices::SetUp(w, options_.ads);
+  if (options_.sandbox)
+    BuildAudioManager(w, *core);
+  else
+    SetUpGame(w, *core, options_.level);
+  if (report && options_.level)
+    *report << fmt::format("Playing level {}:{} directly\n", options_.level->first,
+                           options_.level->second);
   if (report) {
-    bool menus = !options_.level && !options_.sandbox;
+    bool menus = !options_.sandbox;
     *report << "Created GameCore (kept across scene loads) with EventDispatcher, DataManager, "
                "AudioManager"
             << (menus ? " and GameManager, and the UI root with every window\n" : "\n");

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "game/core/GameManager.h"
 #include "game/data/DataManager.h"
+#include "game/enemy/EnemyBase.h"
 #include "game/level/LevelController.h"
 #include "game/player/CharacterBase.h"
 
@@ -52,6 +53,14 @@ void AddGameStateHashParts(engine::World& world) {
     h.Bool(hero->IsFlip);
     h.Bool(hero->isDashing);
     h.Bool(hero->IsClinging);
+    h.I64(hero->Hp);
+    h.I64(hero->CurrentHp);
+  });
+  hash.Add("enemies", [w](engine::Hasher& h) {
+    for (Enemy::EnemyBase* enemy : w->FindObjectsOfType<Enemy::EnemyBase>()) {
+      h.Vec(enemy->transform().Position());
+      h.I64(enemy->currentHp);
+    }
   });
   hash.Add("level", [w](engine::Hasher& h) {
     auto* level = w->FindObjectOfType<Maps::LevelController>();

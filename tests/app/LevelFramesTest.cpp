@@ -59,7 +59,10 @@ class LevelFrames : public ::testing::Test {
     for (int i = 1; i <= wanted[std::size(wanted) - 1]; ++i) {
       app.Frame(0);
       if (std::find(std::begin(wanted), std::end(wanted), i) == std::end(wanted)) continue;
-      frame.Render(app.world().LastDrawList());
+      // The world only: the HUD over it is not what these frames check.
+      engine::DrawList world = app.world().LastDrawList();
+      world.canvas.clear();
+      frame.Render(world);
       Frame kept{i, {}};
       kept.pixels.reserve(static_cast<size_t>(kW) * kH);
       for (int y = 0; y < kH; ++y)

@@ -29,22 +29,8 @@ void MenuHome::OnClickSetting() {
     gm->uiManager->ShowPopUp<PopupSetting>(nullptr, true);
 }
 
-void PopupRevive::OnCloseButtonClick() {
-  CloseAllPopUps();
-  RequestState(GameState::lose);
-}
-
 void PopupAct::Init(const std::string& name) {
   if (textName) textName->text = name;
-}
-
-void PopupRewards::OnEnable() {
-  world().time().timeScale = 0;
-}
-
-void PopupRewards::OnContinueButtonClick() {
-  world().time().timeScale = 1;
-  CloseAllPopUps();
 }
 
 }  // namespace Valdrin::UI

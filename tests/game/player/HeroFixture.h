@@ -62,6 +62,8 @@ class HeroTest : public ::testing::Test {
 
   // The hero of `record` (Luna Shadow's skeleton) with its feet at `feet`.
   CharacterBase* Spawn(glm::vec2 feet, Valdrin::Datas::CharacterSo record = {}) {
+    // A record without health would start the hero dead.
+    if (record.baseHp == 0) record.baseHp = 100;
     engine::GameObject* root = world.CreateObject("Hero", nullptr, false);
     root->transform().SetPosition({feet.x, feet.y - Valdrin::Prefabs::HeroTemplates::kFeet, 0});
     Valdrin::Prefabs::HeroTemplates::Build(*root, record, "hero.lunaShadow");

@@ -94,6 +94,8 @@ TEST_F(Popups, PauseFromTheGameplayScreenStopsTimeAndHomeRestartsIt) {
 }
 
 TEST_F(Popups, BackOrCancelClosesTheNewestPopupFirst) {
+  // A level has its pause once the menus' upgrade tutorial is done.
+  game.data->HasShowUpgradeTutorial(true);
   game.gm->UpdateState(GameState::gamePlay);
   game.Seconds(0.7f);
   auto& input = game.world->Get<engine::Input>();
