@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -21,6 +22,11 @@ struct FrontEndOptions {
   // Write the frame `atFrame` (or the last one) as PNG.
   std::string screenshot;
   int atFrame = -1;
+  // Every frame lasts exactly 1/60 s in a window too, so an input script plays as it does
+  // headless (the browser test's runs).
+  bool fixedStep = false;
+  // Given to the preferences store (Preferences::SetAfterWrite) before the game starts.
+  std::function<void()> afterPreferencesWrite;
   int width = 1280;
   int height = 720;
 };
@@ -35,8 +41,8 @@ struct Content {
 
 // Readies a started GameApp for play, windowed or not: registers every clip with its length,
 // every sprite's size with the UI, the sandbox scene and the input script, then loads the first
-// scene (the sandbox when asked, or when the game has no scene of its own yet and a window is
-// open). Throws std::runtime_error for an unreadable input script or an unknown hero.
+// scene (the sandbox when asked, or when the game has no scene of its own yet, no level was asked
+// for and a window is open). Throws std::runtime_error for an unreadable input script or an unknown hero.
 void Prepare(GameApp& app, const FrontEndOptions& options, const Content& content, bool windowed);
 
 // Frames to run: --frames when given, else up to the screenshot frame, else the headless default.
