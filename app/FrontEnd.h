@@ -42,7 +42,8 @@ struct Content {
 // Readies a started GameApp for play, windowed or not: registers every clip with its length,
 // every sprite's size with the UI, the sandbox scene and the input script, then loads the first
 // scene (the sandbox when asked, or when the game has no scene of its own yet, no level was asked
-// for and a window is open). Throws std::runtime_error for an unreadable input script or an unknown hero.
+// for and a window is open). Throws std::runtime_error for an unreadable input script or an unknown
+// hero.
 void Prepare(GameApp& app, const FrontEndOptions& options, const Content& content, bool windowed);
 
 // Frames to run: --frames when given, else up to the screenshot frame, else the headless default.

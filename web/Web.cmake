@@ -34,6 +34,10 @@ foreach(lib SDL2_ttf SDL2_image SDL2_mixer freetype SDL2)
   target_link_libraries(valdrin_web_sdl INTERFACE "${VALDRIN_WEB_LIBS}/lib/lib${lib}.a")
 endforeach()
 
+# Coroutines come from <experimental/coroutine> here (engine/core/Coroutine.h); clang 14 warns
+# that it will stop looking there in LLVM 15, which this Emscripten does not use.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+
 # The game throws and catches (bad content, bad scripts): Emscripten's exception support is on.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)

@@ -180,8 +180,10 @@ void Preferences::DeleteKey(std::string_view key) {
 
 void Preferences::DeleteAll() {
   if (!db_) return;
-  if (sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK) Fail("clear failed");
-  else Committed();
+  if (sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK)
+    Fail("clear failed");
+  else
+    Committed();
 }
 
 std::vector<std::pair<std::string, std::string>> Preferences::Dump() const {

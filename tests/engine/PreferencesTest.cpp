@@ -75,7 +75,8 @@ TEST(Preferences, AfterWriteComesOncePerCommittedChangeOfAnOnDiskStore) {
   prefs.SetAfterWrite([&] {
     World other;
     Preferences reader(other, file);
-    seenByAnotherReader.push_back(reader.HasKey("coins") ? std::to_string(reader.GetInt("coins")) : "none");
+    seenByAnotherReader.push_back(reader.HasKey("coins") ? std::to_string(reader.GetInt("coins"))
+                                                         : "none");
   });
   prefs.SetInt("coins", 5);
   prefs.SetInt("coins", 7);
