@@ -22,9 +22,10 @@ struct FrontEndOptions {
   // Write the frame `atFrame` (or the last one) as PNG.
   std::string screenshot;
   int atFrame = -1;
-  // Every frame lasts exactly 1/60 s in a window too, so an input script plays as it does
-  // headless (the browser test's runs).
-  bool fixedStep = false;
+  // Write the run's control changes, seed and options as an input script (app/Replay.h).
+  std::string record;
+  // Print "state-hash <16 hex digits>" as the run ends.
+  bool stateHash = false;
   // Given to the preferences store (Preferences::SetAfterWrite) before the game starts.
   std::function<void()> afterPreferencesWrite;
   int width = 1280;
@@ -46,10 +47,17 @@ struct Content {
 // hero.
 void Prepare(GameApp& app, const FrontEndOptions& options, const Content& content, bool windowed);
 
+// What a run does as it ends: writes the recording, prints the state hash. Returns false (with the
+// message in `err`) when the recording cannot be written.
+bool FinishRun(GameApp& app, const RunOptions& run, const FrontEndOptions& options,
+               std::ostream& out, std::ostream& err);
+
 // Frames to run: --frames when given, else up to the screenshot frame, else the headless default.
 int FramesToRun(const RunOptions& run, const FrontEndOptions& options);
 
-// The headless program: no window and no sound device, fixed 1/60 s frames. Returns the exit status.
-int RunHeadlessGame(const RunOptions& run, const FrontEndOptions& options, std::ostream& out, std::ostream& err);
+// The headless program: no window and no sound device, fixed 1/60 s frames. Returns the exit
+// status.
+int RunHeadlessGame(const RunOptions& run, const FrontEndOptions& options, std::ostream& out,
+                    std::ostream& err);
 
 }  // namespace Valdrin::App

@@ -7,11 +7,13 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <string_view>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <fmt/format.h>
 
+#include "app/Replay.h"
 #include "app/sdl/Bindings.h"
 #include "app/sdl/DrawListRenderer.h"
 #include "app/sdl/InputDevices.h"
@@ -73,6 +75,40 @@ void AddOverlay(engine::DrawList& list, double frameMs, size_t drawItems, size_t
   }
 }
 
+#ifndef __EMSCRIPTEN__
+// A machine without a graphics card's device node can only have OpenGL drawn by the CPU; trying it
+// would load the GL driver (some 60 MB) just to put it aside.
+bool HasGraphicsDevice() {
+  std::error_code error;
+  for (const char* dir : {"/dev/dri", "/dev"}) {
+    for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+      std::string name = entry.path().filename().string();
+      if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0 ||
+          name.rfind("nvidia", 0) == 0)
+        return true;
+    }
+  }
+  return false;
+}
+
+// Whether the renderer is OpenGL on a driver that rasterises on the CPU.
+bool OnSoftwareGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 ||
+      std::string_view(info.name).rfind("opengl", 0) != 0)
+    return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  if (!name) return false;
+  std::string_view text(reinterpret_cast<const char*>(name));
+  return text.find("llvmpipe") != std::string_view::npos ||
+         text.find("softpipe") != std::string_view::npos ||
+         text.find("Software Rasterizer") != std::string_view::npos;
+}
+#endif
+
 }  // namespace
 
 struct WindowSession::State {
@@ -115,6 +151,8 @@ struct WindowSession::State {
   std::unique_ptr<TextCache> text;
   std::unique_ptr<DrawListRenderer> drawer;
   std::unique_ptr<InputDevices> devices;
+  RunOptions run;
+  FrontEndOptions options;
   std::string screenshotPath;
   int frames = -1;
   int shotAt = -1;
@@ -158,17 +196,55 @@ std::unique_ptr<WindowSession> WindowSession::Open(const RunOptions& runOptions,
     status = 1;
     return nullptr;
   }
-  s->window =
-      SDL_CreateWindow("Valdrin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                       options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!s->window) {
+  auto openWindow = [&options] {
+    return SDL_CreateWindow("Valdrin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            options.width, options.height,
+                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  };
+  auto noWindow = [&] {
     err << "valdrin: cannot open a window (" << SDL_GetError()
         << "). Run with --headless to play without one.\n";
     status = 2;
+  };
+#ifdef __EMSCRIPTEN__
+  // The page's canvas, drawn by WebGL.
+  s->window = openWindow();
+  if (!s->window) {
+    noWindow();
     return nullptr;
   }
   s->renderer =
       SDL_CreateRenderer(s->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+#else
+  // The software renderer draws into the window's own surface; without this SDL would put an
+  // OpenGL renderer behind that surface, loading the GL driver (some 60 MB) for nothing.
+  const char* render = std::getenv("SDL_RENDER_DRIVER");
+  if ((render && std::string_view(render) == "software") || (!render && !HasGraphicsDevice()))
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  s->window = openWindow();
+  if (!s->window) {
+    noWindow();
+    return nullptr;
+  }
+  bool chosen = std::getenv("SDL_RENDER_DRIVER") != nullptr;
+  if (!chosen && !HasGraphicsDevice()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  s->renderer =
+      SDL_CreateRenderer(s->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (s->renderer && !chosen && OnSoftwareGl(s->renderer)) {
+    // OpenGL drawn by the CPU (no graphics card: Mesa's llvmpipe) is slower than SDL's own
+    // software renderer and holds twice the memory, so the software one draws instead, in a new
+    // window without OpenGL (closing the GL one lets the GL driver go).
+    SDL_DestroyRenderer(s->renderer);
+    s->renderer = nullptr;
+    SDL_DestroyWindow(s->window);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    s->window = openWindow();
+    if (!s->window) {
+      noWindow();
+      return nullptr;
+    }
+  }
+#endif
   if (!s->renderer) s->renderer = SDL_CreateRenderer(s->window, -1, SDL_RENDERER_SOFTWARE);
   if (!s->renderer) {
     err << "valdrin: cannot draw into the window (" << SDL_GetError() << ")\n";
@@ -180,24 +256,24 @@ std::unique_ptr<WindowSession> WindowSession::Open(const RunOptions& runOptions,
   run.headless = false;
   s->app = std::make_unique<GameApp>(run);
   engine::World& world = s->app->world();
-  if (options.fixedStep) world.time().deterministic = true;
+  // Scripts and recordings count in frames: fixed 1/60 s frames make a windowed run repeatable.
+  if (!options.record.empty() || !options.inputScript.empty()) world.time().deterministic = true;
   if (options.afterPreferencesWrite)
     world.Get<engine::Preferences>().SetAfterWrite(options.afterPreferencesWrite);
   try {
     s->app->StartUp(&out);
     Prepare(*s->app, options, s->content, true);
+    StartRecording(*s->app, options);
   } catch (const std::exception& e) {
     err << "valdrin: " << e.what() << "\n";
     status = 1;
     return nullptr;
   }
-  auto started = Clock::now();
-  s->images = SpriteImages::Draw(s->content.sprites);
-  s->atlas = std::make_unique<SpriteAtlas>(s->renderer, *s->images, world.log());
+  // Each sprite is drawn the first time it shows: a run holds only the pictures it uses.
+  s->images = SpriteImages::Lazy(s->content.sprites);
+  s->atlas = std::make_unique<SpriteAtlas>(s->renderer, *s->images, world.log(), true);
   s->text = std::make_unique<TextCache>(s->renderer, VALDRIN_FONT_PATH, world.log());
   s->drawer = std::make_unique<DrawListRenderer>(s->renderer, *s->atlas, *s->text);
-  world.log().Info("Drew {} sprites in {:.0f} ms", s->atlas->Count(),
-                   MsBetween(started, Clock::now()));
   if (auto mixer = MixerBackend::Open(s->content.sounds, world.log()))
     world.Get<engine::Audio>().SetBackend(std::move(mixer));
 
@@ -211,6 +287,8 @@ std::unique_ptr<WindowSession> WindowSession::Open(const RunOptions& runOptions,
     devices->Rumble(ms, strength);
   };
   s->frames = FramesToRun(run, options);
+  s->run = run;
+  s->options = options;
   s->screenshotPath = options.screenshot;
   s->shotAt =
       options.screenshot.empty() ? -1 : (options.atFrame >= 0 ? options.atFrame : s->frames);
@@ -302,9 +380,12 @@ double WindowSession::LastDrawMs() const {
 
 int WindowSession::Finish() {
   engine::World& world = s_->app->world();
+  world.Get<engine::Haptics>().device = nullptr;
+  world.Get<engine::Audio>().SetBackend(nullptr);
   s_->out << fmt::format("Ran {} frames: {:.3f} s of game time, {} objects\n",
                          world.time().FrameCount(), world.time().TimeSinceStart(),
                          world.ObjectCount());
+  if (!FinishRun(*s_->app, s_->run, s_->options, s_->out, s_->err)) s_->status = 1;
   return s_->status;
 }
 

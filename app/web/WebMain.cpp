@@ -122,8 +122,6 @@ int main() {
     PageEnded(*status);
     return *status;
   }
-  // A scripted run plays frame by frame as it does headless, whatever the browser's frame rate.
-  line.frontEnd.fixedStep = !line.frontEnd.inputScript.empty();
   line.frontEnd.afterPreferencesWrite = [] { SyncDataFolder(); };
 
   int status = 0;

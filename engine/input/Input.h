@@ -25,6 +25,19 @@ class Input : public System {
   bool GetButtonDown(std::string_view name) const;
   bool GetButtonUp(std::string_view name) const;
   float GetAxis(std::string_view name) const;
+  // Takes this frame's press of a button for whoever asks first (a full-screen overlay over the
+  // menus): GetButtonDown answers false for it until the next press.
+  void ConsumeButtonDown(std::string_view name);
+
+  // Every control written so far with what this frame reads (recordings walk them).
+  template <class F>
+  void ForEachButton(F&& f) const {
+    for (const auto& [name, b] : buttons_) f(std::string_view(name), b.held);
+  }
+  template <class F>
+  void ForEachAxis(F&& f) const {
+    for (const auto& [name, value] : axes_) f(std::string_view(name), value);
+  }
 
   int Order() const override { return -100; }
   void EarlyUpdate() override;

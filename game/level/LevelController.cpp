@@ -1,5 +1,7 @@
 #include "game/level/LevelController.h"
 
+#include "game/core/RunReport.h"
+
 #include <algorithm>
 
 #include <fmt/format.h>
@@ -83,6 +85,7 @@ void LevelController::StartLevel() {
                     .listSection;
   currentSection = CreateSection(0);
   listIndexSection.push_back(0);
+  if (currentSection) currentSection->FrameStart(virtualCamera.Get());
   // The transition popup outlives the level: its action must not run for a level left meanwhile.
   engine::Ref<LevelController> self = this;
   auto whenDark = [self] {
@@ -216,6 +219,9 @@ void LevelController::OnEnemyDie(engine::Component*, const std::any& payload) {
 void LevelController::OnGotItem(engine::Component*, const std::any& payload) {
   const ItemType* type = std::any_cast<ItemType>(&payload);
   if (!type) return;
+  RunReport& report = ReportOf(world());
+  report.Add("pickups");
+  if (*type == ItemType::coin) report.Add("coins");
   switch (*type) {
     case ItemType::booster:
       if (ILevelHost* host = CurrentLevelHost(world())) host->ShowSelectBooster();

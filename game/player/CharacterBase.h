@@ -31,6 +31,9 @@ class EquipSystem;
 class SkeletonAnimationHandle;
 }  // namespace Tessary::AnimationUtilities
 
+namespace Valdrin {
+class HealthBar;
+}
 namespace Valdrin::Guns {
 class GunBase;
 }
@@ -66,6 +69,8 @@ class CharacterBase : public engine::Behaviour, public Maps::ILevelHero, public 
   // Stick axes of this frame; only x moves the hero.
   glm::vec2 inputMove{0, 0};
   glm::vec3 velocity{0, 0, 0};
+  // The feet from the root (the hero's template sets it).
+  glm::vec3 feetOffset{0, 0, 0};
   bool wasGrounded = false;
   bool inputJump = false;
   bool dashInput = false;
@@ -114,6 +119,7 @@ class CharacterBase : public engine::Behaviour, public Maps::ILevelHero, public 
   bool isChangingColor = false;
   // Where the hero died, or where a fall into an abyss puts it back; a revive moves it there.
   glm::vec3 posDie{0, 0, 0};
+  engine::Ref<HealthBar> healthBar;
   engine::Ref<Tessary::AnimationUtilities::ChangeColorMaterial> changeColorMaterial;
   engine::Ref<engine::CameraImpulseSource> impulseSource;
   // The shield bubble: its collider is tagged "shield player" and stops enemy projectiles.
@@ -181,6 +187,7 @@ class CharacterBase : public engine::Behaviour, public Maps::ILevelHero, public 
   void PlayAnimation(const std::string& animName, bool loop, bool flip) override;
   bool LoadDone() const override { return loadDone_; }
   glm::vec3 Velocity() const override { return velocity; }
+  glm::vec3 FeetOffset() const override { return feetOffset; }
 
   // Restores the hero for play: speed from the record, control and collider back, animation
   // tracks cleared so the first state change plays.
@@ -225,6 +232,7 @@ class CharacterBase : public engine::Behaviour, public Maps::ILevelHero, public 
   void ShowHealth(int shown);
   // Once per death: on to the revive popup's flow.
   void HandOffDeath();
+  void ResumeHeldFire();
   // Stick axes of the "player" joystick, falling back to the Input axes when there is none.
   glm::vec2 ReadJoystick() const;
 

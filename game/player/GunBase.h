@@ -98,6 +98,9 @@ class GunBase : public engine::Behaviour {
   void ReloadBullet();
   // Locked on a live enemy.
   bool HasValidTarget() const;
+  // The target search of one frame: the detection box ahead, and the nearest collider in it when
+  // nothing valid is locked. Returns the lock.
+  engine::Collider* LockTarget(bool isFlip);
 
   void AtkPlus(float v) { bulletDamage += bulletDamage * v; }
   void AtkSpeedPlus(float v) { shootCoolDown -= shootCoolDown * v; }
@@ -133,6 +136,9 @@ class GunBase : public engine::Behaviour {
   engine::Ref<Player::InputShoot> listeningTo_;
   std::vector<engine::Collider*> found_;
   bool measured_ = false;
+  bool aimPlaced_ = false;
+  // The aim point relative to the gun.
+  glm::vec3 aimOffset_{0, 0, 0};
 };
 
 }  // namespace Valdrin::Guns

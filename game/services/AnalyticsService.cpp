@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/MainLoopQueue.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Preferences.h"
 
@@ -27,6 +28,14 @@ void AnalyticsService::SetDataFolder(const std::filesystem::path& folder) {
   }
 }
 
+void AnalyticsService::CheckAndFixDependenciesAsync(
+    std::function<void(Analytics::DependencyStatus)> done) {
+  Analytics::DependencyStatus status = dependencies;
+  world_.Get<engine::MainLoopQueue>().Post(0.2f, [done, status] {
+    if (done) done(status);
+  });
+}
+
 void AnalyticsService::LogEvent(std::string_view name) {
   Record({Kind::analytics, std::string(name), {}});
 }
@@ -43,6 +52,18 @@ void AnalyticsService::SendAttributionEvent(
     std::string_view name, const std::vector<std::pair<std::string, std::string>>& values) {
   Event e{Kind::attribution, std::string(name), {}};
   for (auto& [key, text] : values) e.parameters.push_back({key, text});
+  Record(std::move(e));
+}
+
+void AnalyticsService::LogAdRevenue(
+    std::string_view networkName, std::string_view mediationNetwork, double revenue,
+    std::string_view currency, const std::vector<std::pair<std::string, std::string>>& extras) {
+  Event e{Kind::attribution, "ad_revenue", {}};
+  e.parameters.push_back({"monetizationNetwork", std::string(networkName)});
+  e.parameters.push_back({"mediationNetwork", std::string(mediationNetwork)});
+  e.parameters.push_back({"eventRevenue", revenue});
+  e.parameters.push_back({"revenueCurrency", std::string(currency)});
+  for (auto& [key, text] : extras) e.parameters.push_back({key, text});
   Record(std::move(e));
 }
 

@@ -1,5 +1,6 @@
 #include "game/wiring/GameApp.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -10,13 +11,19 @@
 
 #include "engine/prefs/Preferences.h"
 #include "game/config/ContentLoader.h"
+#include "game/config/LoadedContent.h"
 #include "game/core/EventDispatcher.h"
 #include "game/data/DataManager.h"
 #include "game/level/GamePlayScene.h"
 #include "game/prefabs/CombatTemplates.h"
 #include "game/prefabs/EffectTemplates.h"
+#include "game/prefabs/EnemyTemplates.h"
 #include "game/prefabs/HeroTemplates.h"
+#include "game/services/AdServices.h"
 #include "game/wiring/GameSetup.h"
+#include "game/services/AdServices.h"
+#include "game/wiring/RunReportWriter.h"
+#include "game/wiring/StateHashParts.h"
 
 namespace Valdrin {
 
@@ -42,7 +49,14 @@ GameApp::GameApp(RunOptions options)
   if (options_.seed) world_->random().Seed(*options_.seed);
 }
 
-GameApp::~GameApp() = default;
+GameApp::~GameApp() {
+  // The report describes the run as it ended, however it ended.
+  if (started_ && !options_.runReport.empty()) {
+    std::string error;
+    if (!WriteRunReport(*world_, options_.runReport, error))
+      std::fprintf(stderr, "valdrin: %s\n", error.c_str());
+  }
+}
 
 void GameApp::StartUp(std::ostream* report) {
   if (started_) return;
@@ -72,12 +86,16 @@ void GameApp::StartUp(std::ostream* report) {
   auto* data = core->AddComponent<Tessary::Data::DataManager>();
   data->eventDispatcher = dispatcher;
   data->UseContent(content.content);
+  w.Get<Content::LoadedContent>().content = content.content;
   Prefabs::EffectTemplates::Register(w);
   Prefabs::CombatTemplates::Register(w, content.content);
   data->listCharacter = Prefabs::HeroTemplates::Register(w, content.content);
+  data->listEnemies = Prefabs::EnemyTemplates::Register(w);
   data->LoadData();
   core_ = core;
+  AddGameStateHashParts(w);
   Maps::GamePlayScene::Register(w, options_.assetsDir, &BuildLevelExtras);
+  ThirdPartySDK::AdServices::SetUp(w, options_.ads);
   if (options_.sandbox)
     BuildAudioManager(w, *core);
   else
