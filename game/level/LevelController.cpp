@@ -10,6 +10,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Preferences.h"
+#include "game/config/EnumNames.h"
 #include "game/config/StaticValue.h"
 #include "game/core/Extentions.h"
 #include "game/data/DataManager.h"
@@ -221,6 +222,7 @@ void LevelController::OnGotItem(engine::Component*, const std::any& payload) {
   if (!type) return;
   RunReport& report = ReportOf(world());
   report.Add("pickups");
+  report.AddTo("pickupsByType", EnumName(*type));
   if (*type == ItemType::coin) report.Add("coins");
   switch (*type) {
     case ItemType::booster:

@@ -112,6 +112,8 @@ struct PickupData {
   SourceRef source;
   glm::vec2 position{0, 0};
   Valdrin::ItemType itemType = Valdrin::ItemType::coin;
+  // Which booster a booster pickup offers; None for every other type.
+  ::BoosterType boosterType = ::BoosterType::None;
 };
 
 struct TrapData {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/level/SectionChecks.h"
+#include "game/level/SectionGeometry.h"
 #include "game/level/SectionJson.h"
 
 namespace Valdrin::Maps {
@@ -29,6 +30,17 @@ struct Placement {
 };
 
 std::string CellName(int row, int col) { return fmt::format("map row {}, column {}", row, col); }
+
+template <NamedEnum E>
+std::string KnownNames(bool skipFirst = false) {
+  std::string known;
+  for (auto& [value, name] : EnumTraits<E>::entries) {
+    if (skipFirst && value == EnumTraits<E>::entries[0].first) continue;
+    if (!known.empty()) known += ", ";
+    known += name;
+  }
+  return known;
+}
 
 class SectionReader {
  public:
@@ -286,6 +298,38 @@ class SectionReader {
     f.Finish();
   }
 
+  // Named with its map cell, so a designer finds the pickup in the drawing.
+  void ReadPickup(JsonFields& f, const Placement& at, const SourceRef& source, glm::vec2 position) {
+    IssueSink& issues = f.issues();
+    glm::ivec2 cell = TileAt(s_, position + glm::vec2(0, s_.tileSize / 2));
+    std::string place = CellName(cell.y, cell.x);
+    auto text = f.Text("itemType");
+    if (!f.Has("itemType")) issues.Error(at.where, "the pickup at " + place + " needs its \"itemType\"");
+    if (!text) return;
+    auto item = ParseEnum<Valdrin::ItemType>(*text);
+    if (!item) {
+      issues.Error(f.PathOf("itemType"), fmt::format("the pickup at {} has an unknown item type \"{}\" (known: {})",
+                                                     place, *text, KnownNames<Valdrin::ItemType>()));
+      return;
+    }
+    PickupData p{source, position, *item};
+    if (*item == Valdrin::ItemType::booster) {
+      auto booster = f.Text("boosterType");
+      auto kind = booster ? ParseEnum<::BoosterType>(*booster) : std::nullopt;
+      if (!booster) {
+        issues.Error(at.where, "the booster pickup at " + place + " needs its \"boosterType\"");
+        return;
+      }
+      if (!kind || *kind == ::BoosterType::None) {
+        issues.Error(f.PathOf("boosterType"), fmt::format("the booster pickup at {} has an unknown booster type \"{}\" (known: {})",
+                                                          place, *booster, KnownNames<::BoosterType>(true)));
+        return;
+      }
+      p.boosterType = *kind;
+    }
+    s_.pickups.push_back(p);
+  }
+
   void ReadTyped(const std::string& type, JsonFields& f, const Placement& at, const SourceRef& source,
                  glm::vec2 position) {
     IssueSink& issues = f.issues();
@@ -369,8 +413,7 @@ class SectionReader {
     } else if (type == "arena") {
       ReadArena(f, source);
     } else if (type == "pickup") {
-      if (!f.Has("itemType")) issues.Error(at.where, "a pickup needs its \"itemType\"");
-      if (auto item = f.Enum<Valdrin::ItemType>("itemType", "item type")) s_.pickups.push_back({source, position, *item});
+      ReadPickup(f, at, source, position);
     } else if (type == "trap") {
       auto area = PlacedArea(f, at);
       auto damage = f.Int("damage");

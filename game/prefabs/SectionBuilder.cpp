@@ -292,19 +292,20 @@ void BuildMarkersAndAreas(GameObject& root, const SectionData& s) {
     else
       log.Warning("{}: {}: the arena is not built (no enemy waves in this build)", s.file, s.arenas[i].source.where);
   }
-  auto pickup = [&](GameObject& parent, ItemType type, glm::vec2 at, const std::string& where) {
+  auto pickup = [&](GameObject& parent, const Maps::PickupData& p) {
     if (context.pickupBuilder)
-      context.pickupBuilder(parent, type, at);
+      context.pickupBuilder(parent, p);
     else
-      log.Warning("{}: {}: the {} pickup is not built (no pickups in this build)", s.file, where, EnumName(type));
+      log.Warning("{}: {}: the {} pickup is not built (no pickups in this build)", s.file, p.source.where,
+                  EnumName(p.itemType));
   };
-  for (auto& p : s.pickups) pickup(root, p.itemType, p.position, p.source.where);
+  for (auto& p : s.pickups) pickup(root, p);
   if (s.chest) {
     GameObject* chest = Child(root, "Chest", s.chest->position);
     Sprite(*chest, "prop.crate", {ts * 1.5f, ts * 1.2f});
     for (size_t i = 0; i < s.chest->contents.size(); ++i)
-      pickup(*chest, s.chest->contents[i], s.chest->position + glm::vec2(0, ts * (1.8f + static_cast<float>(i))),
-             s.chest->source.where);
+      pickup(*chest, {s.chest->source, s.chest->position + glm::vec2(0, ts * (1.8f + static_cast<float>(i))),
+                      s.chest->contents[i]});
   }
 }
 

@@ -28,7 +28,7 @@ class SectionBuildContext : public engine::Service {
   explicit SectionBuildContext(engine::World&) {}
 
   using ArenaBuilder = std::function<void(engine::GameObject& arena, const Maps::ArenaData&, engine::GameObject& section)>;
-  using PickupBuilder = std::function<void(engine::GameObject& parent, Valdrin::ItemType, glm::vec2 position)>;
+  using PickupBuilder = std::function<void(engine::GameObject& parent, const Maps::PickupData&)>;
   using TrapBuilder = std::function<void(engine::GameObject& trap, const Maps::TrapData&)>;
 
   std::vector<std::string> levelSections;

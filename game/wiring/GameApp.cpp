@@ -17,6 +17,7 @@
 #include "game/level/GamePlayScene.h"
 #include "game/prefabs/CombatTemplates.h"
 #include "game/prefabs/EffectTemplates.h"
+#include "game/prefabs/PickupTemplates.h"
 #include "game/prefabs/EnemyTemplates.h"
 #include "game/prefabs/HeroTemplates.h"
 #include "game/services/AdServices.h"
@@ -88,6 +89,7 @@ void GameApp::StartUp(std::ostream* report) {
   data->UseContent(content.content);
   w.Get<Content::LoadedContent>().content = content.content;
   Prefabs::EffectTemplates::Register(w);
+  Prefabs::PickupTemplates::Register(w);
   Prefabs::CombatTemplates::Register(w, content.content);
   data->listCharacter = Prefabs::HeroTemplates::Register(w, content.content);
   data->listEnemies = Prefabs::EnemyTemplates::Register(w);

@@ -42,6 +42,10 @@ nlohmann::ordered_json BuildRunReport(engine::World& world) {
   for (const char* counter :
        {"shotsFired", "hitsTaken", "damageDealt", "damageTaken", "coins", "pickups", "revives"})
     out[counter] = static_cast<long long>(report.Number(counter));
+  // Pickups collected by type ("coin", "health", ...); empty when none were taken.
+  auto byType = report.Json().find("pickupsByType");
+  out["pickupsByType"] = byType != report.Json().end() && byType->is_object() ? *byType
+                                                                              : nlohmann::ordered_json::object();
   // Whatever else systems added, after the fixed fields.
   for (auto& [key, value] : report.Json().items())
     if (!out.contains(key)) out[key] = value;

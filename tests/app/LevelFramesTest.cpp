@@ -62,16 +62,26 @@ class LevelFrames : public ::testing::Test {
       // The world only: the HUD over it is not what these frames check.
       engine::DrawList world = app.world().LastDrawList();
       world.canvas.clear();
-      frame.Render(world);
-      Frame kept{i, {}};
-      kept.pixels.reserve(static_cast<size_t>(kW) * kH);
-      for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) kept.pixels.push_back(frame.Pixel(x, y));
-      frames_.push_back(std::move(kept));
+      auto keep = [&](const engine::DrawList& list) {
+        frame.Render(list);
+        Frame kept{i, {}};
+        kept.pixels.reserve(static_cast<size_t>(kW) * kH);
+        for (int y = 0; y < kH; ++y)
+          for (int x = 0; x < kW; ++x) kept.pixels.push_back(frame.Pixel(x, y));
+        return kept;
+      };
+      frames_.push_back(keep(world));
+      // The backdrop alone (the layers behind the tiles), without the actors and numbers that
+      // happen to stand in front of it on that frame.
+      std::erase_if(world.world, [](const engine::DrawItem& item) { return item.sortingLayer >= 0; });
+      backdrops_.push_back(keep(world));
     }
     fs::remove_all(data);
   }
-  static void TearDownTestSuite() { frames_.clear(); }
+  static void TearDownTestSuite() {
+    frames_.clear();
+    backdrops_.clear();
+  }
 
   // Fraction of the pixels of rows [y0, y1) showing the camera's plain background.
   static float EmptyShare(const Frame& f, int y0, int y1) {
@@ -82,6 +92,7 @@ class LevelFrames : public ::testing::Test {
   }
 
   static inline std::vector<Frame> frames_;
+  static inline std::vector<Frame> backdrops_;
 };
 
 // The level's first frames show the start gate's surroundings (ground, backdrop), not the map's
@@ -97,7 +108,7 @@ TEST_F(LevelFrames, TheViewStaysOnTheMap) {
 // The sky moves with the camera as one picture: its moon shows once and whole, never cut by a
 // seam; the hills repeat without steps in their outline.
 TEST_F(LevelFrames, TheBackdropHasNoSeams) {
-  for (const Frame& f : frames_) {
+  for (const Frame& f : backdrops_) {
     SCOPED_TRACE("frame " + std::to_string(f.index));
     // The moon: ice to white, in the upper half (the butterflies near the ground are ice too).
     int moon = 0, minX = kW, maxX = -1;
