@@ -79,12 +79,14 @@ void GameApp::StartUp(std::ostream* report) {
     hostObject->AddComponent<Maps::DirectLevelHost>()->StartLevel(options_.level->first, options_.level->second);
     if (report) *report << fmt::format("Playing level {}:{} directly\n", options_.level->first, options_.level->second);
   } else if (!options_.sandbox) {
-    SetUpGame(w, *core);
+    SetUpGameBehindLoadingScreen(w, *core);
   }
   if (report) {
     bool menus = !options_.level && !options_.sandbox;
     *report << "Created GameCore (kept across scene loads) with EventDispatcher, DataManager"
-            << (menus ? ", AudioManager and GameManager, and the UI root with every window\n" : "\n");
+            << (menus ? "; the loading screen opens first, then AudioManager, GameManager and the UI root with every "
+                        "window\n"
+                      : "\n");
     *report << fmt::format("Records: {} acts, {} levels; saved coins {}, {} of {} levels passed\n",
                            content.content.acts.size(), content.content.LevelCount(), data->CurrencyData.coin,
                            data->GetCurrentLevelPass() < 0 ? data->CampaignData.levelCampaignDatas.size()

@@ -16,4 +16,10 @@ class GameManager;
 // scene. GameManager starts the game on the first frame.
 GameManager* SetUpGame(engine::World& world, engine::GameObject& core);
 
+// The same game as the program opens it: the loading screen first (scene "Loading", with the
+// advertising and analytics services starting), and "Boot", built with the UI root, the audio
+// manager and GameManager, once the loading screen lets it in. GameManager starts the game on
+// the first frame after that.
+void SetUpGameBehindLoadingScreen(engine::World& world, engine::GameObject& core);
+
 }  // namespace Valdrin
