@@ -60,14 +60,14 @@ engine::Text* ScreenLayout::Label(GameObject* parent, std::string name, std::str
 }
 
 engine::Button* ScreenLayout::TextButton(GameObject* parent, std::string name, std::string text,
-                                         glm::vec2 pos, bool primary,
-                                         std::function<void()> onClick) const {
-  GameObject* o = Node(parent, std::move(name), pos, {360, 110});
+                                         glm::vec2 pos, bool primary, std::function<void()> onClick,
+                                         glm::vec2 size) const {
+  GameObject* o = Node(parent, std::move(name), pos, size);
   o->AddComponent<engine::Image>()->spriteId =
       primary ? "ui.button.primary" : "ui.button.secondary";
   auto* button = o->AddComponent<engine::Button>();
   button->onClick.AddListener(std::move(onClick));
-  Label(o, "Label", std::move(text), {0, 0}, {360, 110}, 40);
+  Label(o, "Label", std::move(text), {0, 0}, size, 40);
   return button;
 }
 

@@ -39,7 +39,8 @@ struct ScreenLayout {
   engine::Text* Label(engine::GameObject* parent, std::string name, std::string text, glm::vec2 pos,
                       glm::vec2 size, float fontSize, std::uint32_t rgb = kText) const;
   engine::Button* TextButton(engine::GameObject* parent, std::string name, std::string text,
-                             glm::vec2 pos, bool primary, std::function<void()> onClick) const;
+                             glm::vec2 pos, bool primary, std::function<void()> onClick,
+                             glm::vec2 size = {360, 110}) const;
   // A full-screen root (inactive) on a canvas of its own with an opacity group, over a backdrop of
   // the night colour at `dim` opacity that catches the pointer. Kept across scene loads when asked.
   engine::GameObject* Screen(std::string name, int sortOrder, float dim,

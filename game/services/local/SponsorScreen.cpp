@@ -173,12 +173,16 @@ ConsentForm* ConsentForm::Open(engine::World& world) {
                         "sponsors be picked for you from how you play? You can play either way.",
                         {0, -40}, {1050, 220}, 38);
   body->wrap = true;
-  auto* yes = ui.TextButton(panel, "Consent", "Consent", {230, 200}, true, [ref] {
-    if (ref) ref->Answer(true);
-  });
-  ui.TextButton(panel, "DoNotConsent", "Do not consent", {-230, 200}, false, [ref] {
-    if (ref) ref->Answer(false);
-  });
+  auto* yes = ui.TextButton(panel, "Consent", "Consent", {250, 200}, true,
+                            [ref] {
+                              if (ref) ref->Answer(true);
+                            },
+                            {420, 110});
+  ui.TextButton(panel, "DoNotConsent", "Do not consent", {-250, 200}, false,
+                [ref] {
+                  if (ref) ref->Answer(false);
+                },
+                {420, 110});
   root->SetActive(true);
   FocusOn(world, yes);
   return form;
