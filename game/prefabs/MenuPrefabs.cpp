@@ -6,6 +6,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
 #include "game/core/ui/FrameworkWindows.h"
+#include "game/prefabs/GunHud.h"
 #include "game/prefabs/LevelInformationPrefab.h"
 #include "game/prefabs/WindowFrame.h"
 #include "game/ui/GamePlay.h"
@@ -131,6 +132,7 @@ void BuildGamePlay(const UiKit& kit, GameObject* layer) {
   kit.Sprite(fillMask, "Fill", "ui.bar.boss", {0, 0}, {900, 60});
   hud->bossHpSlidebar = boss;
   boss->SetActive(false);
+  BuildGunHud(kit, &hud->gameObject());
 }
 
 // The framework's own simple win and lucky-spin lose windows.

@@ -39,6 +39,8 @@ struct RunOptions {
   bool sandbox = false;
   // The local ad network's mode (--ads on|off|fail); unset: the data folder's ads.json decides.
   std::optional<ThirdPartySDK::Local::LocalAdSettings::Mode> ads;
+  // Where the run report goes when the run ends (--run-report FILE); empty: none.
+  std::string runReport;
 };
 
 inline constexpr int kDefaultHeadlessFrames = 60;
