@@ -36,7 +36,7 @@ const char* FormatTag(AdFormat format) {
     case AdFormat::Rewarded:
       return "Sponsored · watch to the end for your reward";
     case AdFormat::AppOpen:
-      return "Sponsored · while Valdrin opens";
+      return "Sponsored · the game goes on in a moment";
     default:
       return "Sponsored";
   }
