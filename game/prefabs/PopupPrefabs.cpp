@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/ui/FrameworkWindows.h"
 #include "game/core/ui/PopUpNotice.h"
+#include "game/prefabs/EndLevelPrefabs.h"
 #include "game/prefabs/LevelInformationPrefab.h"
 #include "game/prefabs/WindowFrame.h"
 #include "game/ui/PopupStory.h"
@@ -69,7 +70,7 @@ void BuildPause(const UiKit& kit, GameObject* layer) {
   pause->chapterNameText = kit.Label(panel, "ChapterName", "", {100, -340}, {600, 60});
   pause->levelInformation = BuildLevelInformation(
       kit, panel, "LevelInformation",
-      {.pos = {0, -190}, .size = {860, 220}, .showRewards = false, .fontSize = 34});
+      {.pos = {0, -200}, .size = {860, 200}, .showRewards = false, .fontSize = 32});
   pause->musicToggle = kit.Switch(panel, "Music", "ui.icon.music", "Music", {0, -10});
   pause->sfxToggle = kit.Switch(panel, "Sound", "ui.icon.sfx", "Sound", {0, 105});
   pause->vibrateToggle = kit.Switch(panel, "Vibrate", "ui.icon.vibrate", "Vibration", {0, 220});
@@ -160,12 +161,10 @@ void BuildPopups(const UiKit& kit, GameObject* layer) {
   BuildStory(kit, layer);
   BuildPause(kit, layer);
   BuildSetting(kit, layer);
-  BuildClosable<UI::PopupRevive>(kit, layer, "PopupRevive", "Revive?");
+  BuildEndLevelPopups(kit, layer);
   BuildRewards(kit, layer);
-  BuildClosable<UI::PopupProcessReward>(kit, layer, "PopupProcessReward", "Reward progress");
   BuildClosable<UI::PopUpSelectBooster>(kit, layer, "PopUpSelectBooster", "Boosters");
   BuildAct(kit, layer);
-  BuildClosable<UI::PopupTry>(kit, layer, "PopupTry", "Try a hero");
   BuildClosable<UI::PopupUnlock>(kit, layer, "PopupUnlock", "Unlocked");
   BuildTransition(kit, layer);
   BuildWarning(kit, layer);
