@@ -98,8 +98,10 @@ void GameApp::StartUp(std::ostream* report) {
   ThirdPartySDK::AdServices::SetUp(w, options_.ads);
   if (options_.sandbox)
     BuildAudioManager(w, *core);
-  else
+  else if (options_.level)
     SetUpGame(w, *core, options_.level);
+  else
+    SetUpGameBehindLoadingScreen(w, *core);
   if (report && options_.level)
     *report << fmt::format("Playing level {}:{} directly\n", options_.level->first,
                            options_.level->second);
@@ -107,7 +109,8 @@ void GameApp::StartUp(std::ostream* report) {
     bool menus = !options_.sandbox;
     *report << "Created GameCore (kept across scene loads) with EventDispatcher, DataManager, "
                "AudioManager"
-            << (menus ? " and GameManager, and the UI root with every window\n" : "\n");
+            << (menus ? " and GameManager, and the UI root with every window" : "")
+            << (menus && !options_.level ? ", behind the loading screen\n" : "\n");
     *report << fmt::format(
         "Records: {} acts, {} levels; saved coins {}, {} of {} levels passed\n",
         content.content.acts.size(), content.content.LevelCount(), data->CurrencyData.coin,
