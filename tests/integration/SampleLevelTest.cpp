@@ -11,12 +11,18 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "engine/input/NavigationControls.h"
+#include "game/core/Controls.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameManager.h"
+#include "game/core/RunReport.h"
 #include "game/level/LevelController.h"
 #include "game/level/SectionController.h"
 #include "game/level/SectionParser.h"
+#include "game/player/CharacterBase.h"
+#include "game/ui/menus/PopupRevive.h"
 #include "game/wiring/GameApp.h"
 
 namespace Valdrin {
@@ -26,6 +32,8 @@ namespace fs = std::filesystem;
 using Tessary::DesignPatterns::Observers::EventCallback;
 
 const std::string kScript = std::string(VALDRIN_SOURCE_DIR) + "/tests/scripts/sample-level.input";
+const std::string kIdleScript =
+    std::string(VALDRIN_SOURCE_DIR) + "/tests/scripts/sample-level-idle.input";
 constexpr int kMaxFrames = 20000;
 
 std::string ReadFile(const std::string& path) {
@@ -127,10 +135,36 @@ TEST_F(SampleLevelRun, ScriptPlaysFromTheStartGateThroughEverySectionToTheWin) {
   EXPECT_EQ(visits, expected) << "trail: " << Trail();
   EXPECT_TRUE(falls.empty()) << "the winning run jumps the pit, yet " << falls.size()
                              << " falls were posted";
+  // It is a fight: enemies of several kinds fell to the hero's gun, and it took hits on the way.
+  const RunReport& report = ReportOf(world());
+  int kinds = 0, kills = 0;
+  for (auto& [kind, count] : report.Json()["enemiesKilled"].items()) {
+    ++kinds;
+    kills += count.get<int>();
+  }
+  EXPECT_GE(kinds, 4) << report.Json().dump();
+  EXPECT_GE(kills, 10) << report.Json().dump();
+  EXPECT_GT(report.Number("damageTaken"), 0);
 }
 
-// The hero cannot revive yet, so the fall is its own run: the route of the script up to the last
-// section, where the hero runs on into the pit instead of jumping it.
+TEST_F(SampleLevelRun, TheIdleScriptWalksIntoTheFirstEnemiesAndLoses) {
+  ASSERT_NE(game, nullptr);
+  world().Get<engine::InputScriptPlayer>().Play(engine::InputScript::Load(kIdleScript));
+  // Past the level's start, until the death's revive offer has run out and the level is lost.
+  bool played = false;
+  RunUntil([&] {
+    played = played || game->CurrentGameState == GameState::gamePlay;
+    return played && game->CurrentGameState != GameState::gamePlay;
+  });
+  EXPECT_EQ(game->CurrentGameState, GameState::lose) << "after " << frames << " frames";
+  EXPECT_TRUE(log->Contains("GameState lose"));
+  EXPECT_EQ(ReportOf(world()).Number("shotsFired"), 0);
+  EXPECT_EQ(ReportOf(world()).Number("revives"), 1) << "the free first revive, then the loss";
+  EXPECT_EQ(visits.size(), 1u) << "it never left the first section: " << Trail();
+}
+
+// The route of the script up to the last section, where the hero runs on into the pit instead of
+// jumping it, takes the free revive and comes back at the pit's revive point: never stuck.
 TEST_F(SampleLevelRun, RunningIntoThePitPostsTheFallWithTheRevivePoint) {
   ASSERT_NE(game, nullptr);
   std::istringstream lines(ReadFile(kScript));
@@ -157,6 +191,27 @@ TEST_F(SampleLevelRun, RunningIntoThePitPostsTheFallWithTheRevivePoint) {
                      glm::vec3(pit.section.abysses[0].playerRivivePosition, 0);
   EXPECT_FLOAT_EQ(falls[0].x, revive.x);
   EXPECT_FLOAT_EQ(falls[0].y, revive.y);
+
+  auto* hero = Player::Controller::CharacterBase::instance();
+  ASSERT_NE(hero, nullptr);
+  EXPECT_FALSE(hero->Alive());
+  // The revive offer opens once the death has played; the first revive is free.
+  int offered = 0;
+  for (; offered < 300 && !(world().FindObjectOfType<UI::PopupRevive>()); ++offered) app->Frame(0);
+  ASSERT_LT(offered, 300) << "no revive offer";
+  for (int i = 0; i < 60; ++i) app->Frame(0);
+  auto& input = world().Get<engine::Input>();
+  // The player lets go of the stick, or the hero would run straight back into the pit.
+  input.SetAxis(Controls::kHorizontal, 0);
+  input.SetButton(engine::NavigationControls::kSubmit, true);
+  app->Frame(0);
+  input.SetButton(engine::NavigationControls::kSubmit, false);
+  for (int i = 0; i < 60; ++i) app->Frame(0);
+  EXPECT_TRUE(hero->Alive());
+  EXPECT_EQ(game->CurrentGameState, GameState::gamePlay);
+  EXPECT_NEAR(hero->transform().Position().x, revive.x, 1);
+  EXPECT_LT(std::abs(hero->transform().Position().y - revive.y), 6) << "standing at the point";
+  EXPECT_EQ(ReportOf(world()).Number("revives"), 1);
 }
 
 // The exact command the level's documentation gives, run as a program: it prints the win.
