@@ -118,12 +118,12 @@ void AddSkeleton(GameObject& root, std::string_view skeletonId) {
 void AddHealthBar(GameObject& root, float height) {
   GameObject* bar = Child(root, "HealthBar", {0, height + 0.9f});
   auto* back = bar->AddComponent<engine::SpriteRenderer>();
-  back->spriteId = "enemy.hpBar.back";
+  back->spriteId = "hp.back";
   back->size = {2.8f, 0.55f};
   back->sortingLayer = EnemyTemplates::kBarSortingLayer;
   GameObject* fillObject = Child(*bar, "Fill", {0, 0});
   auto* fill = fillObject->AddComponent<engine::SpriteRenderer>();
-  fill->spriteId = "enemy.hpBar.fill";
+  fill->spriteId = "hp.fill";
   fill->size = {2.5f, 0.3f};
   fill->sortingLayer = EnemyTemplates::kBarSortingLayer;
   fill->orderInLayer = 1;

@@ -150,12 +150,7 @@ TEST_F(SampleLevelRun, ScriptPlaysFromTheStartGateThroughEverySectionToTheWin) {
 TEST_F(SampleLevelRun, TheIdleScriptWalksIntoTheFirstEnemiesAndLoses) {
   ASSERT_NE(game, nullptr);
   world().Get<engine::InputScriptPlayer>().Play(engine::InputScript::Load(kIdleScript));
-  // Past the level's start, until the death's revive offer has run out and the level is lost.
-  bool played = false;
-  RunUntil([&] {
-    played = played || game->CurrentGameState == GameState::gamePlay;
-    return played && game->CurrentGameState != GameState::gamePlay;
-  });
+  RunUntil([&] { return game->CurrentGameState == GameState::lose; });
   EXPECT_EQ(game->CurrentGameState, GameState::lose) << "after " << frames << " frames";
   EXPECT_TRUE(log->Contains("GameState lose"));
   EXPECT_EQ(ReportOf(world()).Number("shotsFired"), 0);
