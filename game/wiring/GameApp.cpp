@@ -23,6 +23,7 @@
 #include "game/wiring/GameSetup.h"
 #include "game/services/AdServices.h"
 #include "game/wiring/RunReportWriter.h"
+#include "game/wiring/StateHashParts.h"
 
 namespace Valdrin {
 
@@ -92,6 +93,7 @@ void GameApp::StartUp(std::ostream* report) {
   data->listEnemies = Prefabs::EnemyTemplates::Register(w);
   data->LoadData();
   core_ = core;
+  AddGameStateHashParts(w);
   Maps::GamePlayScene::Register(w, options_.assetsDir, &BuildLevelExtras);
   ThirdPartySDK::AdServices::SetUp(w, options_.ads);
   if (options_.sandbox)

@@ -108,15 +108,15 @@ TEST_F(EndLevelFlow, ThroughTheMenusTheSampleScriptWinsAndTheWinIsSaved) {
 
   auto* win = game()->uiManager->GetView<UI::MenuWin>();
   ASSERT_TRUE(win->gameObject().activeSelf());
-  // Finishing earns the first star; the first level pays 100 coins and 3 shotgun pieces, so a
-  // star pays 31 and 1.
-  EXPECT_EQ(win->starAmount, 1);
+  // The script fights through the level's enemies, which meets the enemy quest in full: three
+  // stars, and the first level's whole reward of 100 coins and 3 shotgun pieces.
+  EXPECT_EQ(win->starAmount, 3);
   EXPECT_EQ(win->listStar[0]->spriteId, "ui.star.on");
   int coins = app->dataManager()->CurrencyData.coin;
   Submit();  // Continue
   Seconds(1);
   EXPECT_EQ(game()->CurrentGameState, GameState::processReward);
-  EXPECT_EQ(app->dataManager()->CurrencyData.coin, coins + 31);
+  EXPECT_EQ(app->dataManager()->CurrencyData.coin, coins + 100);
 
   std::string prefs = Prefs();
   auto line = [&](const std::string& key) {
@@ -129,16 +129,16 @@ TEST_F(EndLevelFlow, ThroughTheMenusTheSampleScriptWinsAndTheWinIsSaved) {
   nlohmann::json campaign = line("campaignDataKey");
   ASSERT_TRUE(campaign.is_object()) << prefs;
   EXPECT_EQ(campaign["levelCampaignDatas"][0]["hasPass"], true);
-  EXPECT_EQ(campaign["levelCampaignDatas"][0]["starAmount"], 1);
+  EXPECT_EQ(campaign["levelCampaignDatas"][0]["starAmount"], 3);
   EXPECT_EQ(campaign["levelCampaignDatas"][1]["hasPass"], false);
   nlohmann::json currency = line("currencyDataKey");
-  EXPECT_EQ(currency["coin"], coins + 31);
-  EXPECT_EQ(currency["shotgunPiece"], 1);
+  EXPECT_EQ(currency["coin"], coins + 100);
+  EXPECT_EQ(currency["shotgunPiece"], 3);
 
   const auto& report = ReportOf(world()).Json();
-  EXPECT_EQ(report["stars"], 1);
+  EXPECT_EQ(report["stars"], 3);
   EXPECT_EQ(report["quest"]["type"], "enemyQuest");
-  EXPECT_EQ(report["rewards"]["coin"], 31);
+  EXPECT_EQ(report["rewards"]["coin"], 100);
 }
 
 TEST_F(EndLevelFlow, ADeathInThePitOpensTheReviveAndStandingIdleLosesTheLevel) {
