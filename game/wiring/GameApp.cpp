@@ -68,7 +68,7 @@ void GameApp::StartUp(std::ostream* report) {
     if (prefs.MovedAside())
       *report << fmt::format("Unreadable preferences kept as {}\n", *prefs.MovedAside());
     *report << fmt::format("Time: {}; random seed: {}\n",
-                           options_.headless ? "fixed 1/60 s frames" : "real time",
+                           w.time().deterministic ? "fixed 1/60 s frames" : "real time",
                            options_.seed ? std::to_string(*options_.seed) : std::string("default"));
   }
   auto content = Content::LoadContent(options_.assetsDir);

@@ -18,6 +18,7 @@
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameManager.h"
 #include "game/core/RunReport.h"
+#include "game/core/ui/UIManager.h"
 #include "game/level/LevelController.h"
 #include "game/level/SectionController.h"
 #include "game/level/SectionParser.h"
@@ -147,10 +148,18 @@ TEST_F(SampleLevelRun, ScriptPlaysFromTheStartGateThroughEverySectionToTheWin) {
   EXPECT_GT(report.Number("damageTaken"), 0);
 }
 
+// The death opens the revive popup. As for any new player the first revive is free (and cannot be
+// declined): the script takes it, falls again, and the second popup's countdown loses the level.
 TEST_F(SampleLevelRun, TheIdleScriptWalksIntoTheFirstEnemiesAndLoses) {
   ASSERT_NE(game, nullptr);
   world().Get<engine::InputScriptPlayer>().Play(engine::InputScript::Load(kIdleScript));
-  RunUntil([&] { return game->CurrentGameState == GameState::lose; });
+  bool reviveOffered = false;
+  RunUntil([&] {
+    auto* revive = game->uiManager ? game->uiManager->GetPopUp<UI::PopupRevive>() : nullptr;
+    reviveOffered = reviveOffered || (revive && revive->gameObject().activeSelf());
+    return game->CurrentGameState == GameState::lose;
+  });
+  EXPECT_TRUE(reviveOffered);
   EXPECT_EQ(game->CurrentGameState, GameState::lose) << "after " << frames << " frames";
   EXPECT_TRUE(log->Contains("GameState lose"));
   EXPECT_EQ(ReportOf(world()).Number("shotsFired"), 0);
