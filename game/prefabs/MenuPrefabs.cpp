@@ -6,6 +6,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
 #include "game/core/ui/FrameworkWindows.h"
+#include "game/prefabs/EndLevelPrefabs.h"
 #include "game/prefabs/GunHud.h"
 #include "game/prefabs/LevelInformationPrefab.h"
 #include "game/prefabs/MetaMenus.h"
@@ -27,21 +28,6 @@ void AnchorTo(engine::Component* control, glm::vec2 anchor) {
 
 constexpr glm::vec2 kTopLeft{0, 0};
 constexpr glm::vec2 kTopRight{1, 0};
-
-void BuildEndMenus(const UiKit& kit, GameObject* layer) {
-  auto* win = MakeWindow<UI::MenuWin>(kit, layer, "MenuWin");
-  GameObject* winPanel = &kit.Panel(&win->gameObject(), "Panel", {0, 0}, {1000, 640})->gameObject();
-  kit.Label(winPanel, "Title", "Victory", {0, -220}, {600, 90}, Style::kTitleSize);
-  kit.TextButton(winPanel, "Continue", "Continue", {0, 220}, true,
-                 Call(win, &UI::MenuWin::OnCloseButtonClick));
-
-  auto* lose = MakeWindow<UI::MenuLose>(kit, layer, "MenuLose");
-  GameObject* losePanel =
-      &kit.Panel(&lose->gameObject(), "Panel", {0, 0}, {1000, 640})->gameObject();
-  kit.Label(losePanel, "Title", "Defeat", {0, -220}, {600, 90}, Style::kTitleSize);
-  kit.TextButton(losePanel, "Continue", "Continue", {0, 220}, true,
-                 Call(lose, &UI::MenuLose::OnContinueButtonClick));
-}
 
 void BuildGamePlay(const UiKit& kit, GameObject* layer) {
   auto* hud = MakeWindow<UI::GamePlay>(kit, layer, "GamePlay");
@@ -121,7 +107,7 @@ void BuildMenus(const UiKit& kit, GameObject* layer) {
   BuildMenuSelectGun(kit, layer);
   BuildMenuShop(kit, layer);
   BuildSelectCharacter(kit, layer);
-  BuildEndMenus(kit, layer);
+  BuildEndLevelMenus(kit, layer);
   BuildGamePlay(kit, layer);
   BuildFrameworkMenus(kit, layer);
 }

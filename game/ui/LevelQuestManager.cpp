@@ -1,5 +1,6 @@
 #include "game/ui/LevelQuestManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -70,7 +71,9 @@ void LevelQuestManager::SetStars(int stars) {
 
 void LevelQuestManager::GetResultLevelQuest() {
   LevelConfigs::LevelQuest quest = CurrentQuest();
-  SetStars(OnResultLevel(quest.target1, quest.target2, quest.target3));
+  // Finishing the level is its first star ("Finished level."): a won level never has 0, which
+  // would also pay the unscaled reward.
+  SetStars(std::max(1, OnResultLevel(quest.target1, quest.target2, quest.target3)));
 }
 
 void LevelQuestManager::UpdateQuestData(QuestType type, int param) {

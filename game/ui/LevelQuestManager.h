@@ -27,6 +27,7 @@ class LevelQuestManager : public engine::Behaviour, public ILevelQuestResult {
   int countReviveTime = 0;
   int countUseItem = 0;
 
+  // The final star count, at least 1: the level was finished (a loss sets it to 0 afterwards).
   void GetResultLevelQuest() override;
   int CoinGotIngame() const override { return coinGotIngame_; }
   int MysticGotIngame() const override { return mysticGotIngame_; }

@@ -19,6 +19,7 @@
 #include "game/prefabs/EffectTemplates.h"
 #include "game/prefabs/EnemyTemplates.h"
 #include "game/prefabs/HeroTemplates.h"
+#include "game/services/AdServices.h"
 #include "game/wiring/GameSetup.h"
 #include "game/services/AdServices.h"
 #include "game/wiring/RunReportWriter.h"

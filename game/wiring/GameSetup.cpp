@@ -12,9 +12,9 @@
 #include "game/core/ui/UIManager.h"
 #include "game/data/DataManager.h"
 #include "game/prefabs/WindowPrefabs.h"
+#include "game/services/AdServices.h"
 #include "game/ui/LevelQuestManager.h"
 #include "game/wiring/GameLevelHost.h"
-#include "game/services/AdServices.h"
 
 namespace Valdrin {
 

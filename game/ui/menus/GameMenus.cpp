@@ -17,11 +17,6 @@ void CloseAllPopUps() {
     gm->uiManager->ClosePopUp(nullptr);
 }
 
-void PopupRevive::OnCloseButtonClick() {
-  CloseAllPopUps();
-  RequestState(GameState::lose);
-}
-
 void PopupAct::Init(const std::string& name) {
   if (textName) textName->text = name;
 }

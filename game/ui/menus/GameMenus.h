@@ -36,35 +36,6 @@ class ClosablePopup : public Tessary::UI::Window {
   }
 };
 
-// End-of-level menus: continue goes home.
-class MenuWin : public Tessary::UI::Window {
- public:
-  void OnCloseButtonClick() { RequestState(GameState::home); }
-};
-class MenuLose : public Tessary::UI::Window {
- public:
-  void OnContinueButtonClick() { RequestState(GameState::home); }
-};
-
-class PopupRevive : public Tessary::UI::Window {
- public:
-  // Giving up loses the level.
-  void OnCloseButtonClick();
-  bool OnBack() override {
-    OnCloseButtonClick();
-    return true;
-  }
-};
-
-class PopupProcessReward : public ClosablePopup {
- public:
-  int processFrom = 0;
-  int processTo = 0;
-  void InitProcess(int from, int to) {
-    processFrom = from;
-    processTo = to;
-  }
-};
 
 class PopUpSelectBooster : public ClosablePopup {};
 // The act title card shown on an act's first level.
@@ -73,7 +44,6 @@ class PopupAct : public ClosablePopup {
   engine::Ref<engine::Text> textName;
   void Init(const std::string& name);
 };
-class PopupTry : public ClosablePopup {};
 // Announces a gun or hero just unlocked: its icon, its name and a line of text.
 class PopupUnlock : public ClosablePopup {
  public:
