@@ -54,12 +54,18 @@ void MenuHome::OnEnable() {
     return;
   }
   if (!data.HasUnlockGun(GunType::ShotGun)) data.UnlockGun(GunType::ShotGun);
-  if (gm->uiManager)
+  // The hero screen completes this tutorial.
+  if (tutorialUI) tutorialUI->Show(nullptr);
+  // A frame later, once the menu has taken the focus, so the announcement on top keeps it.
+  StartRoutine(AnnounceShotGun());
+}
+
+engine::Routine MenuHome::AnnounceShotGun() {
+  co_await engine::NextFrame{};
+  if (GameManager* gm = GameManager::Existing(); gm && gm->uiManager)
     if (auto* unlock = gm->uiManager->ShowPopUp<PopupUnlock>(nullptr, true))
       unlock->InitializeUnlockPopupValue(shotGunData.icon, shotGunData.gunName,
                                          std::string(kNewGunText));
-  // The hero screen completes this tutorial.
-  if (tutorialUI) tutorialUI->Show(nullptr);
 }
 
 const CharacterToggleAndData* MenuHome::GetCharacterUIData(CharacterType type) const {

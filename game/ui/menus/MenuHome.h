@@ -59,6 +59,7 @@ class MenuHome : public Tessary::UI::Window {
                                const std::string& skinName, engine::SkeletonGraphic& graphic);
   const CharacterToggleAndData* GetCharacterUIData(CharacterType type) const;
   void MoveToCampain();
+  engine::Routine AnnounceShotGun();
 
   engine::Ref<CurrencyBar> currencyBar_;
 };

@@ -10,6 +10,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/ui/PopUpNotice.h"
 #include "game/core/ui/SwipeMenu.h"
 #include "game/services/local/LocalAdNetwork.h"
@@ -121,9 +122,15 @@ TEST_F(Campaign, AnyLevelCanBeInspectedButOnlyPassedAndCurrentOnesStart) {
   EXPECT_EQ(game.gm->LevelSelected, 4);
   EXPECT_EQ(game.gm->ActSelected, 0);
 
-  // A passed level plays again.
-  Level(1)->OnClickBtnLevel();
+  // A passed level plays again; chosen with the keyboard, the focus moves on to Start.
+  menu->swipeMenu->GoPage(0);
+  game.Seconds(1.5f);
+  auto& ui = game.world->Get<engine::UiSystem>();
+  auto* button = Level(1)->gameObject().GetComponent<engine::Button>();
+  ui.SetFocus(button);
+  button->OnSubmit();
   EXPECT_TRUE(menu->btnStart->activeSelf());
+  EXPECT_EQ(ui.Focused(), menu->btnStart->GetComponent<engine::Selectable>());
   EXPECT_EQ(StarsShown(Level(1)), 2);
   menu->OnClickStartButton();
   game.Seconds(0.1f);
