@@ -229,6 +229,7 @@ class CharacterBase : public engine::Behaviour, public Maps::ILevelHero, public 
   void ShowHealth(int shown);
   // Once per death: on to the revive popup's flow.
   void HandOffDeath();
+  void ResumeHeldFire();
   // Stick axes of the "player" joystick, falling back to the Input axes when there is none.
   glm::vec2 ReadJoystick() const;
 

@@ -23,11 +23,11 @@ GameObject* PanelOf(const UiKit& kit, Tessary::UI::Window* window, glm::vec2 siz
   return &kit.Panel(&window->gameObject(), "Panel", {0, 0}, size)->gameObject();
 }
 
-// A text button with a small ad mark on its left: the reward costs a rewarded ad.
+// A text button with a small ad mark on its corner: the reward costs a rewarded ad.
 engine::Button* AdButton(const UiKit& kit, GameObject* parent, std::string name, std::string label,
                          glm::vec2 pos, std::function<void()> onClick, GameObject** adMark,
-                         glm::vec2 size = {400, 110}) {
-  engine::Button* button = kit.TextButton(parent, std::move(name), std::move(label), pos, true,
+                         glm::vec2 size = {400, 110}, bool primary = true) {
+  engine::Button* button = kit.TextButton(parent, std::move(name), std::move(label), pos, primary,
                                           std::move(onClick), size);
   auto* mark = kit.Sprite(&button->gameObject(), "IconAds", "ui.button.ad",
                           {-size.x / 2 + 10, -size.y / 2 + 10}, {64, 64});
@@ -52,10 +52,10 @@ void BuildWin(const UiKit& kit, GameObject* layer) {
   GameObject* adMark = nullptr;
   engine::Button* x3 =
       AdButton(kit, panel, "X3Reward", "Reward x3", {-UI::MenuWin::kContinueAside, 320},
-               Call(win, &UI::MenuWin::OnClickX3Reward), &adMark);
+               Call(win, &UI::MenuWin::OnClickX3Reward), &adMark, {400, 110}, false);
   win->btnX3Reward = &x3->gameObject();
   win->btnContinue =
-      kit.TextButton(panel, "Continue", "Continue", {UI::MenuWin::kContinueAside, 320}, false,
+      kit.TextButton(panel, "Continue", "Continue", {UI::MenuWin::kContinueAside, 320}, true,
                      Call(win, &UI::MenuWin::OnContinueButtonClick), {400, 110})
           ->gameObject()
           .GetComponent<engine::UiRect>();
@@ -81,6 +81,11 @@ void BuildRevive(const UiKit& kit, GameObject* layer) {
   fill->fillMethod = engine::FillMethod::Radial360;
   revive->fillCountTimer = fill;
   revive->timeText = kit.Label(timer, "Seconds", "10", {0, 0}, {200, 140}, 110);
+  revive->timerRoot = timer;
+  GameObject* note = kit.Node(panel, "FreeNote", {0, -70}, {700, 280});
+  kit.Sprite(note, "Heart", "ui.item.health", {0, -40}, {170, 170});
+  kit.Label(note, "Text", "This one is free!", {0, 90}, {700, 70}, Style::kLabelSize);
+  revive->freeNote = note;
   GameObject* adMark = nullptr;
   engine::Button* button = AdButton(kit, panel, "Revive", "Revive", {0, 170},
                                     Call(revive, &UI::PopupRevive::OnReviveButtonClick), &adMark);

@@ -33,6 +33,8 @@ class LevelQuestManager : public engine::Behaviour, public ILevelQuestResult {
   int MysticGotIngame() const override { return mysticGotIngame_; }
 
   int OnResultLevel(int target1, int target2, int target3) const;
+  // The figure the quest judges: a count, the minutes played or the health left in percent.
+  int QuestValue() const;
   void UpdateQuestData(QuestType type, int param);
   int CaculateTimeQuestResult() const;
   float CalculatePlayerHpLeft() const;

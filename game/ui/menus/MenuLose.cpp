@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "game/config/StaticValue.h"
 #include "game/core/GameManager.h"
+#include "game/core/RunReport.h"
 #include "game/data/DataManager.h"
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticsService.h"
@@ -28,6 +29,7 @@ void MenuLose::OnEnable() {
     levelInformation->ShowReward(picked);
     levelInformation->SetLevelQuestValue(data->CurrentLevel, true, gm->CurrentLevelStarCount, true);
   }
+  ReportOf(world()).Set("stars", gm->CurrentLevelStarCount);
   world().Get<ThirdPartySDK::AnalyticsService>().LogEvent(
       "level_fail", std::to_string(data->CurrentLevel),
       static_cast<long long>(StaticValue::Run(world()).timeDieInLevel));

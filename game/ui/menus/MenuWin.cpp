@@ -7,6 +7,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/config/StaticValue.h"
 #include "game/core/GameManager.h"
+#include "game/core/RunReport.h"
 #include "game/core/ui/UIManager.h"
 #include "game/data/DataManager.h"
 #include "game/services/AdManager.h"
@@ -57,20 +58,26 @@ void MenuWin::SaveDataRewards(int mul) {
   int level = data->CurrentLevel;
   if (level < 0 || level >= static_cast<int>(rewards.size())) return;
   const auto& reward = rewards[static_cast<size_t>(level)];
-  if (reward.coinValue != 0)
-    data->ChangeCoin(mul * LevelInformation::CalculateReward(reward.coinValue, starAmount),
-                     "levelPass");
-  if (reward.mysticValue != 0)
-    data->ChangeMysticScroll(mul *
-                             LevelInformation::CalculateReward(reward.mysticValue, starAmount));
+  nlohmann::ordered_json credited = nlohmann::ordered_json::object();
+  if (reward.coinValue != 0) {
+    int coins = mul * LevelInformation::CalculateReward(reward.coinValue, starAmount);
+    data->ChangeCoin(coins, "levelPass");
+    credited["coin"] = coins;
+  }
+  if (reward.mysticValue != 0) {
+    int scrolls = mul * LevelInformation::CalculateReward(reward.mysticValue, starAmount);
+    data->ChangeMysticScroll(scrolls);
+    credited["mysticScroll"] = scrolls;
+  }
   if (reward.gunPieceValue != 0 && levelInformation->gunTypeReward != GunType::None) {
-    data->ChangeCurrentPiece(
-        levelInformation->gunTypeReward,
-        mul * LevelInformation::CalculateReward(reward.gunPieceValue, starAmount));
+    int pieces = mul * LevelInformation::CalculateReward(reward.gunPieceValue, starAmount);
+    data->ChangeCurrentPiece(levelInformation->gunTypeReward, pieces);
+    credited["gunPiece"] = {{"gun", EnumName(levelInformation->gunTypeReward)}, {"amount", pieces}};
     // Pieces are otherwise written with the next currency save; a credit must not wait for it.
     data->SaveCurrencyData();
   }
   rewardCredited_ = true;
+  ReportOf(world()).Set("rewards", std::move(credited));
 }
 
 void MenuWin::GetX3Reward(int mul) {

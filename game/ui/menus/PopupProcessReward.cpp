@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/core/Extentions.h"
 #include "game/data/DataManager.h"
@@ -51,13 +52,17 @@ void PopupProcessReward::RunProgess(int startPoint, int endPoint) {
       })
       .OnComplete([self, target] {
         if (!self) return;
-        if (target != 1) {
-          if (self->tapToContinue) self->tapToContinue->SetActive(true);
-          return;
+        bool full = target == 1;
+        engine::GameObject* button = full ? self->claimBtn.Get() : self->tapToContinue.Get();
+        if (button) {
+          button->SetActive(true);
+          // The button that appears is the one Enter presses.
+          self->firstSelected = button->GetComponent<engine::Selectable>();
+          self->FocusMainAction();
         }
+        if (!full) return;
         if (self->processRoot) self->processRoot->SetActive(false);
         if (self->rewardItem) self->rewardItem->SetActive(true);
-        if (self->claimBtn) self->claimBtn->SetActive(true);
         if (auto* d = GameData(self->world())) d->UnlockAndSetCharacter(CharacterType::Nova);
       });
 }
