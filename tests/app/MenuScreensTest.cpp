@@ -101,16 +101,21 @@ TEST_F(MenuScreens, EveryMenuKeepsItsLayoutAndArtAtWideAndSquareWindows) {
       {"second-gun", GameState::selectCharacter,
        [](auto& ui) { return ui.template GetView<UI::MenuSelectCharacter>(); },
        [](Tessary::UI::Window* w) { static_cast<UI::MenuSelectCharacter*>(w)->OnClickAddGun(); }},
+      // The home's shotgun announcement, as the first visits show it.
+      {"unlock", GameState::home,
+       [](auto& ui) {
+         auto* popup = ui.template ShowPopUp<UI::PopupUnlock>(nullptr, true);
+         popup->InitializeUnlockPopupValue("ui.gun.shotGun", "Shotgun", "New gun unlocked!");
+         return popup;
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Open(c.state);
     Tessary::UI::Window* window = c.window(*gm->uiManager);
     ASSERT_TRUE(window && window->gameObject().activeInHierarchy());
-    if (c.then) {
-      c.then(window);
-      for (int i = 0; i < 60; ++i) app->Frame(0);
-    }
+    if (c.then) c.then(window);
+    for (int i = 0; i < 60; ++i) app->Frame(0);
     for (const std::string& fault : LayoutFaults(window->gameObject())) ADD_FAILURE() << fault;
     // 16:9, 4:3 and 21:9: the canvas is letterboxed into the window, so the same layout reads at
     // each.
