@@ -195,13 +195,6 @@ void MenuCampaign::SetCampaignReward(const std::vector<RewardEntry>& list) {
     }
 }
 
-void MenuCampaign::InitInforTab(const std::string& chapterTitle, int chapterNumber,
-                                const std::vector<std::string>& quests,
-                                const std::vector<RewardEntry>& list) {
-  SetChapterInfomation(chapterTitle, chapterNumber, quests);
-  SetCampaignReward(list);
-}
-
 void MenuCampaign::OnClickStartButton() {
   RequestState(GameState::gamePlay);
 }

@@ -158,9 +158,4 @@ void MenuHome::OnClickSetting() {
     gm->uiManager->ShowPopUp<PopupSetting>(nullptr, true);
 }
 
-void MenuHome::ShowUserInformation(int level, const std::string& name) {
-  if (levelNumberText) levelNumberText->text = std::to_string(level);
-  if (userNameText) userNameText->text = name;
-}
-
 }  // namespace Valdrin::UI
