@@ -145,6 +145,26 @@ TEST_F(Campaign, AnyLevelCanBeInspectedButOnlyPassedAndCurrentOnesStart) {
   EXPECT_EQ(Level(2)->levelState, LevelState::current);
 }
 
+TEST_F(Campaign, DraggingAcrossTheMapSwipesToTheNextAct) {
+  game.Start();
+  Open();
+  game.Seconds(1);
+  auto& ui = game.world->Get<engine::UiSystem>();
+  // From the middle of the map (between the banner and the buttons), a drag to the left.
+  glm::vec2 at{600, 450};
+  ui.PointerDown(0, at);
+  game.world->RunFrames(1);
+  for (int i = 1; i <= 10; ++i) {
+    ui.PointerMove(0, at - glm::vec2(70.0f * static_cast<float>(i), 0));
+    game.world->RunFrames(1);
+  }
+  ui.PointerUp(0, at - glm::vec2(700, 0));
+  game.Seconds(2);
+  EXPECT_EQ(menu->swipeMenu->currentPageIndex, 1);
+  EXPECT_EQ(menu->campaignTitleText->text, "ACT 2.Spider Caverns");
+  EXPECT_EQ(game.gm->LevelSelected, 0) << "the selection stays";
+}
+
 TEST_F(Campaign, OnlyTheActInViewTakesTheFocus) {
   game.Start();
   Open();
