@@ -23,6 +23,7 @@
 #include "game/wiring/GameSetup.h"
 #include "game/services/AdServices.h"
 #include "game/wiring/RunReportWriter.h"
+#include "game/wiring/StateHashParts.h"
 
 namespace Valdrin {
 
@@ -67,7 +68,7 @@ void GameApp::StartUp(std::ostream* report) {
     if (prefs.MovedAside())
       *report << fmt::format("Unreadable preferences kept as {}\n", *prefs.MovedAside());
     *report << fmt::format("Time: {}; random seed: {}\n",
-                           options_.headless ? "fixed 1/60 s frames" : "real time",
+                           w.time().deterministic ? "fixed 1/60 s frames" : "real time",
                            options_.seed ? std::to_string(*options_.seed) : std::string("default"));
   }
   auto content = Content::LoadContent(options_.assetsDir);
@@ -92,6 +93,7 @@ void GameApp::StartUp(std::ostream* report) {
   data->listEnemies = Prefabs::EnemyTemplates::Register(w);
   data->LoadData();
   core_ = core;
+  AddGameStateHashParts(w);
   Maps::GamePlayScene::Register(w, options_.assetsDir, &BuildLevelExtras);
   ThirdPartySDK::AdServices::SetUp(w, options_.ads);
   if (options_.sandbox)

@@ -16,6 +16,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/CharacterController.h"
+#include "game/level/GamePlayScene.h"
 #include "game/level/Sandbox.h"
 #include "game/player/CharacterBase.h"
 #include "game/prefabs/HeroTemplates.h"
@@ -133,6 +134,29 @@ TEST(SandboxRun, PlaysTheHeroAskedForAndRejectsUnknownOnes) {
   }
 }
 
+// A window with no scene of its own shows the sandbox, but a level asked for on the command line
+// (the browser test's `?level=0:0`) is what the window must show.
+TEST(SandboxRun, AWindowShowsTheLevelAskedForNotTheSandbox) {
+  TempDir dir;
+  Valdrin::RunOptions run;
+  run.dataDir = (dir.path / "data").string();
+  run.level = std::pair{0, 0};
+  Valdrin::GameApp app(run);
+  app.world().log().SetConsoleOutput(false);
+  app.StartUp();
+  Valdrin::App::Prepare(app, {}, Valdrin::App::Content::Load(), true);
+  for (int i = 0; i < 3; ++i) app.Frame(1.0f / 60);
+  EXPECT_EQ(app.world().ActiveScene(), Valdrin::Maps::GamePlayScene::kName);
+
+  run.level.reset();
+  run.sandbox = false;
+  Valdrin::GameApp bare(run);
+  bare.world().log().SetConsoleOutput(false);
+  Valdrin::App::Prepare(bare, {}, Valdrin::App::Content::Load(), true);
+  bare.Frame(1.0f / 60);
+  EXPECT_EQ(bare.world().ActiveScene(), Valdrin::Maps::Sandbox::kScene);
+}
+
 struct Result {
   int exitCode;
   std::string out, err;
@@ -191,8 +215,9 @@ TEST(MixerBackend, PlaysStopsAndLoopsGeneratedClips) {
     auto mixer = Valdrin::App::MixerBackend::Open(bank, world.log());
     ASSERT_NE(mixer, nullptr);
     EXPECT_EQ(mixer->Play("NoSuchClip", 1, false), -1);
-    int coin = mixer->Play("CoinSound", 0.5f, false);
+    // The music first: it is rendered as it first plays, which may outlast a short effect.
     int music = mixer->Play("Music1", 1, true);
+    int coin = mixer->Play("CoinSound", 0.5f, false);
     EXPECT_GE(coin, 0);
     EXPECT_NE(coin, music);
     EXPECT_GE(Mix_Playing(-1), 2);

@@ -19,6 +19,7 @@
 #include "game/core/RunReport.h"
 #include "game/core/ui/UIManager.h"
 #include "game/data/DataManager.h"
+#include "game/ui/menus/LevelInformation.h"
 #include "game/ui/menus/MenuLose.h"
 #include "game/ui/menus/MenuWin.h"
 #include "game/ui/menus/PopupRevive.h"
@@ -112,15 +113,20 @@ TEST_F(EndLevelFlow, ThroughTheMenusTheSampleScriptWinsAndTheWinIsSaved) {
 
   auto* win = game()->uiManager->GetView<UI::MenuWin>();
   ASSERT_TRUE(win->gameObject().activeSelf());
-  // Finishing earns the first star; the first level pays 100 coins and 3 shotgun pieces, so a
-  // star pays 31 and 1.
-  EXPECT_EQ(win->starAmount, 1);
-  EXPECT_EQ(win->listStar[0]->spriteId, "ui.star.on");
+  // The script fights its way through: the first level's enemy quest (3, 6, 10 kills) is judged
+  // on its kills, and its reward (100 coins, 3 shotgun pieces) is scaled by those stars.
+  int kills = ReportOf(world()).Json()["quest"]["progress"];
+  EXPECT_GE(kills, 3) << "the script fights";
+  int stars = kills >= 10 ? 3 : kills >= 6 ? 2 : 1;
+  EXPECT_EQ(win->starAmount, stars) << kills << " kills";
+  EXPECT_EQ(win->listStar[static_cast<size_t>(stars - 1)]->spriteId, "ui.star.on");
+  int paid = UI::LevelInformation::CalculateReward(100, stars);
+  int pieces = UI::LevelInformation::CalculateReward(3, stars);
   int coins = app->dataManager()->CurrencyData.coin;
   Submit();  // Continue
   Seconds(1);
   EXPECT_EQ(game()->CurrentGameState, GameState::processReward);
-  EXPECT_EQ(app->dataManager()->CurrencyData.coin, coins + 31);
+  EXPECT_EQ(app->dataManager()->CurrencyData.coin, coins + paid);
 
   std::string prefs = Prefs();
   auto line = [&](const std::string& key) {
@@ -133,16 +139,17 @@ TEST_F(EndLevelFlow, ThroughTheMenusTheSampleScriptWinsAndTheWinIsSaved) {
   nlohmann::json campaign = line("campaignDataKey");
   ASSERT_TRUE(campaign.is_object()) << prefs;
   EXPECT_EQ(campaign["levelCampaignDatas"][0]["hasPass"], true);
-  EXPECT_EQ(campaign["levelCampaignDatas"][0]["starAmount"], 1);
+  EXPECT_EQ(campaign["levelCampaignDatas"][0]["starAmount"], stars);
   EXPECT_EQ(campaign["levelCampaignDatas"][1]["hasPass"], false);
   nlohmann::json currency = line("currencyDataKey");
-  EXPECT_EQ(currency["coin"], coins + 31);
-  EXPECT_EQ(currency["shotgunPiece"], 1);
+  EXPECT_EQ(currency["coin"], coins + paid);
+  EXPECT_EQ(currency["shotgunPiece"], pieces);
 
   const auto& report = ReportOf(world()).Json();
-  EXPECT_EQ(report["stars"], 1);
+  EXPECT_EQ(report["stars"], stars);
   EXPECT_EQ(report["quest"]["type"], "enemyQuest");
-  EXPECT_EQ(report["rewards"]["coin"], 31);
+  EXPECT_EQ(report["quest"]["progress"], kills);
+  EXPECT_EQ(report["rewards"]["coin"], paid);
 }
 
 TEST_F(EndLevelFlow, ADeathInThePitOpensTheReviveAndStandingIdleLosesTheLevel) {

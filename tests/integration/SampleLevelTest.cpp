@@ -15,9 +15,11 @@
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameManager.h"
 #include "game/core/RunReport.h"
+#include "game/core/ui/UIManager.h"
 #include "game/level/LevelController.h"
 #include "game/level/SectionController.h"
 #include "game/level/SectionParser.h"
+#include "game/ui/menus/PopupRevive.h"
 #include "game/wiring/GameApp.h"
 
 namespace Valdrin {
@@ -27,7 +29,8 @@ namespace fs = std::filesystem;
 using Tessary::DesignPatterns::Observers::EventCallback;
 
 const std::string kScript = std::string(VALDRIN_SOURCE_DIR) + "/tests/scripts/sample-level.input";
-const std::string kIdleScript = std::string(VALDRIN_SOURCE_DIR) + "/tests/scripts/sample-level-idle.input";
+const std::string kIdleScript =
+    std::string(VALDRIN_SOURCE_DIR) + "/tests/scripts/sample-level-idle.input";
 constexpr int kMaxFrames = 20000;
 
 std::string ReadFile(const std::string& path) {
@@ -141,18 +144,27 @@ TEST_F(SampleLevelRun, ScriptPlaysFromTheStartGateThroughEverySectionToTheWin) {
   EXPECT_GT(report.Number("damageTaken"), 0);
 }
 
+// The death opens the revive popup. As for any new player the first revive is free (and cannot be
+// declined): the script takes it, falls again, and the second popup's countdown loses the level.
 TEST_F(SampleLevelRun, TheIdleScriptWalksIntoTheFirstEnemiesAndLoses) {
   ASSERT_NE(game, nullptr);
   world().Get<engine::InputScriptPlayer>().Play(engine::InputScript::Load(kIdleScript));
-  RunUntil([&] { return game->CurrentGameState == GameState::lose; });
+  bool reviveOffered = false;
+  RunUntil([&] {
+    auto* revive = game->uiManager ? game->uiManager->GetPopUp<UI::PopupRevive>() : nullptr;
+    reviveOffered = reviveOffered || (revive && revive->gameObject().activeSelf());
+    return game->CurrentGameState == GameState::lose;
+  });
+  EXPECT_TRUE(reviveOffered);
   EXPECT_EQ(game->CurrentGameState, GameState::lose) << "after " << frames << " frames";
   EXPECT_TRUE(log->Contains("GameState lose"));
   EXPECT_EQ(ReportOf(world()).Number("shotsFired"), 0);
+  EXPECT_EQ(ReportOf(world()).Number("revives"), 1) << "the free revive was taken";
   EXPECT_EQ(visits.size(), 1u) << "it never left the first section: " << Trail();
 }
 
-// The hero cannot revive yet, so the fall is its own run: the route of the script up to the last
-// section, where the hero runs on into the pit instead of jumping it.
+// The fall as its own run: the route of the script up to the last section, where the hero runs on
+// into the pit instead of jumping it.
 TEST_F(SampleLevelRun, RunningIntoThePitPostsTheFallWithTheRevivePoint) {
   ASSERT_NE(game, nullptr);
   std::istringstream lines(ReadFile(kScript));
