@@ -97,8 +97,8 @@ TEST_F(DevicesFixture, GamepadStickHasADeadZoneAndButtonsMapToControls) {
     float x, y;
     float horizontal, vertical;
   };
-  for (const Case& c : {Case{0.2f, 0, 0, 0}, Case{1, 0, 1, 0}, Case{0, -1, 0, 1}, Case{-0.625f, 0, -0.5f, 0},
-                        Case{0.1f, 0.15f, 0, 0}}) {
+  for (const Case& c : {Case{0.2f, 0, 0, 0}, Case{1, 0, 1, 0}, Case{0, -1, 0, 1},
+                        Case{-0.625f, 0, -0.5f, 0}, Case{0.1f, 0.15f, 0, 0}}) {
     Send(PadAxis(SDL_CONTROLLER_AXIS_LEFTX, c.x));
     Send(PadAxis(SDL_CONTROLLER_AXIS_LEFTY, c.y));
     Frame();
@@ -123,7 +123,8 @@ TEST_F(DevicesFixture, GamepadStickHasADeadZoneAndButtonsMapToControls) {
 }
 
 TEST_F(DevicesFixture, DevicesDoNotOverwriteScriptedInput) {
-  world.Get<engine::InputScriptPlayer>().Play(engine::InputScript::Parse("0 axis Horizontal 1\n0 press Fire", "s"));
+  world.Get<engine::InputScriptPlayer>().Play(
+      engine::InputScript::Parse("0 axis Horizontal 1\n0 press Fire", "s"));
   for (int i = 0; i < 5; ++i) Frame();
   EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), 1);
   EXPECT_TRUE(input.GetButton("Fire"));
@@ -168,8 +169,9 @@ TEST_F(DevicesFixture, TouchAndMouseDriveTheOnScreenControls) {
 
 struct BindingsFile : ::testing::Test {
   BindingsFile() {
-    dir = std::filesystem::temp_directory_path() / ("valdrin-bindings-" + std::to_string(::getpid()) + "-" +
-                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = std::filesystem::temp_directory_path() /
+          ("valdrin-bindings-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir);
   }
   ~BindingsFile() override { std::filesystem::remove_all(dir); }
@@ -197,15 +199,19 @@ TEST_F(BindingsFile, BadEntriesAreReportedAndSkipped) {
   Bindings b = Bindings::LoadOrCreate(Path(), problems);
   std::string all;
   for (auto& p : problems) all += p + "\n";
-  for (const char* expected : {"/keyboard/Jump/0: unknown key \"Spcae\"", "/keyboard/Fly: unknown control",
-                               "/keyboard/Fire: expected a list of key names", "/keyboardAxes/Sideways: unknown axis",
-                               "/gamepad/Fire/0: unknown gamepad button \"zz\"", "/deadZone: expected a number in 0..1"})
+  for (const char* expected :
+       {"/keyboard/Jump/0: unknown key \"Spcae\"", "/keyboard/Fly: unknown control",
+        "/keyboard/Fire: expected a list of key names", "/keyboardAxes/Sideways: unknown axis",
+        "/gamepad/Fire/0: unknown gamepad button \"zz\"", "/deadZone: expected a number in 0..1"})
     EXPECT_NE(all.find(expected), std::string::npos) << expected << " not in\n" << all;
   EXPECT_EQ(problems.size(), 6u) << all;
-  EXPECT_EQ(b.keys.at("Jump"), std::vector<SDL_Scancode>{SDL_SCANCODE_W}) << "the good key of the entry applies";
-  EXPECT_EQ(b.keys.at("Fire"), Bindings::Defaults().keys.at("Fire")) << "a broken entry keeps the default";
+  EXPECT_EQ(b.keys.at("Jump"), std::vector<SDL_Scancode>{SDL_SCANCODE_W})
+      << "the good key of the entry applies";
+  EXPECT_EQ(b.keys.at("Fire"), Bindings::Defaults().keys.at("Fire"))
+      << "a broken entry keeps the default";
   EXPECT_EQ(b.keyAxes.at("Horizontal").negative, std::vector<SDL_Scancode>{SDL_SCANCODE_H});
-  EXPECT_EQ(b.keyAxes.at("Horizontal").positive, Bindings::Defaults().keyAxes.at("Horizontal").positive);
+  EXPECT_EQ(b.keyAxes.at("Horizontal").positive,
+            Bindings::Defaults().keyAxes.at("Horizontal").positive);
   EXPECT_EQ(b.pad.at("Fire"), std::vector<std::string>{"rightshoulder"});
   EXPECT_FLOAT_EQ(b.deadZone, Bindings::Defaults().deadZone);
 }

@@ -99,7 +99,11 @@ struct EndLevelFlow : ::testing::Test {
 };
 
 TEST_F(EndLevelFlow, ThroughTheMenusTheSampleScriptWinsAndTheWinIsSaved) {
-  Start(std::nullopt, [&] { app->dataManager()->HasShowStory(true); });
+  // The upgrade tutorial done too: until then home opens with the shotgun's announcement on top.
+  Start(std::nullopt, [&] {
+    app->dataManager()->HasShowStory(true);
+    app->dataManager()->HasShowUpgradeTutorial(true);
+  });
   Seconds(1);
   Submit();  // home: Play
   ASSERT_TRUE(RunUntil([&] { return game()->CurrentGameState == GameState::campaign; }, 60));
