@@ -114,7 +114,7 @@ void EnemyBase::RunAnimHit() {
 void EnemyBase::Die() {
   PlaySfx(enemyDie);
   glm::vec3 at = transform().Position();
-  SpawnFx(fxExplosion, at);
+  SpawnFx(fxExplosion, at + bodyCenter);
   Maps::PostLevelEvent(world(), EventID::enemyDie, at);
   if (changeColorMaterial) changeColorMaterial->ResetColor();
   // Not a pooled copy (a test or a hand-placed enemy): it goes away all the same.

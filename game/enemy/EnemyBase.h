@@ -56,6 +56,8 @@ class EnemyBase : public engine::Behaviour, public IGetHit {
   engine::Ref<HealthBar> healthBar;
   engine::Ref<Tessary::AnimationUtilities::AnimationSkeletonEvent> animationEvent;
   float knockBackDistance = 1.0f;
+  // From the enemy's origin (its feet) to the middle of its body, where its death bursts.
+  glm::vec3 bodyCenter{0, 0, 0};
   // The kind this enemy was spawned as (kills are counted by it).
   EnemyType enemyType = EnemyType::enemyA1;
 
