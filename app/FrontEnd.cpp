@@ -6,7 +6,9 @@
 
 #include <fmt/format.h>
 
+#include "app/Replay.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/StateHash.h"
 #include "engine/input/InputScript.h"
 #include "engine/ui/UiSystem.h"
 #include "game/level/Sandbox.h"
@@ -30,18 +32,29 @@ void Prepare(GameApp& app, const FrontEndOptions& options, const Content& conten
   content.sounds.RegisterClips(world.Get<engine::Audio>());
   auto& ui = world.Get<engine::UiSystem>();
   for (auto& [id, recipe] : content.sprites.Recipes())
-    ui.RegisterSpriteSize(id, {static_cast<float>(recipe.width), static_cast<float>(recipe.height)});
+    ui.RegisterSpriteSize(id,
+                          {static_cast<float>(recipe.width), static_cast<float>(recipe.height)});
   std::optional<CharacterType> hero;
   if (!options.hero.empty()) {
     hero = ParseEnum<CharacterType>(options.hero, true);
     if (!hero || !Prefabs::HeroTemplates::IsPlayable(*hero))
-      throw std::runtime_error(fmt::format("unknown hero '{}' (LunaShadow, Nova or SergeantSteel)", options.hero));
+      throw std::runtime_error(
+          fmt::format("unknown hero '{}' (LunaShadow, Nova or SergeantSteel)", options.hero));
   }
   Maps::Sandbox::Register(world, hero);
   if (!options.inputScript.empty())
     world.Get<engine::InputScriptPlayer>().Play(engine::InputScript::Load(options.inputScript));
   if (options.sandbox || (windowed && world.ActiveScene().empty() && !world.HasScene("Boot")))
     world.LoadScene(Maps::Sandbox::kScene);
+}
+
+bool FinishRun(GameApp& app, const RunOptions& run, const FrontEndOptions& options,
+               std::ostream& out, std::ostream& err) {
+  std::string error;
+  bool written = WriteRecording(app, run, options, error);
+  if (!written) err << "valdrin: " << error << "\n";
+  if (options.stateHash) out << app.world().Get<engine::StateHash>().Line() << "\n";
+  return written;
 }
 
 int FramesToRun(const RunOptions& run, const FrontEndOptions& options) {
@@ -59,8 +72,10 @@ int RunHeadlessGame(const RunOptions& runOptions, const FrontEndOptions& options
     GameApp app(run);
     app.StartUp(&out);
     Prepare(app, options, content, false);
+    StartRecording(app, options);
     int frames = FramesToRun(run, options);
-    int shotAt = options.screenshot.empty() ? -1 : (options.atFrame >= 0 ? options.atFrame : frames);
+    int shotAt =
+        options.screenshot.empty() ? -1 : (options.atFrame >= 0 ? options.atFrame : frames);
 #if !VALDRIN_HAS_SDL
     if (shotAt >= 0) {
       err << "valdrin: this build has no SDL, so it cannot take screenshots\n";
@@ -71,12 +86,13 @@ int RunHeadlessGame(const RunOptions& runOptions, const FrontEndOptions& options
       app.Frame(0);
 #if VALDRIN_HAS_SDL
       if (i == shotAt) {
-        SpriteImages images = SpriteImages::Draw(content.sprites);
+        SpriteImages images = SpriteImages::Lazy(content.sprites);
         SoftwareFrame frame(options.width, options.height, images, app.world().log());
         frame.Render(app.world().LastDrawList());
         std::string error;
         if (!frame.SavePng(options.screenshot, error)) {
-          err << fmt::format("valdrin: cannot write the screenshot {}: {}\n", options.screenshot, error);
+          err << fmt::format("valdrin: cannot write the screenshot {}: {}\n", options.screenshot,
+                             error);
           return 1;
         }
         out << fmt::format("Screenshot of frame {} written to {}\n", i, options.screenshot);
@@ -88,9 +104,9 @@ int RunHeadlessGame(const RunOptions& runOptions, const FrontEndOptions& options
       return 1;
     }
     engine::Time& time = app.world().time();
-    out << fmt::format("Ran {} frames: {:.3f} s of game time, {} objects\n", time.FrameCount(), time.TimeSinceStart(),
-                       app.world().ObjectCount());
-    return 0;
+    out << fmt::format("Ran {} frames: {:.3f} s of game time, {} objects\n", time.FrameCount(),
+                       time.TimeSinceStart(), app.world().ObjectCount());
+    return FinishRun(app, run, options, out, err) ? 0 : 1;
   } catch (const std::exception& e) {
     err << "valdrin: " << e.what() << "\n";
     return 1;

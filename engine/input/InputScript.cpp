@@ -47,7 +47,8 @@ InputScript InputScript::Parse(std::string_view text, const std::string& source)
       } catch (const std::exception&) {
         fail(fmt::format("'{}' is not a number", w[3]));
       }
-      if (!(e.value >= -1 && e.value <= 1)) fail(fmt::format("axis value {} is outside -1..1", w[3]));
+      if (!(e.value >= -1 && e.value <= 1))
+        fail(fmt::format("axis value {} is outside -1..1", w[3]));
     } else {
       fail(fmt::format("unknown command '{}' (press, release or axis)", verb));
     }
@@ -68,6 +69,8 @@ InputScript InputScript::Load(const std::string& path) {
 }
 
 void InputScriptPlayer::Play(InputScript script) {
+  // Input must be there before the first frame, or frame 0's changes would be latched a frame late.
+  world_.Get<Input>();
   script_ = std::move(script);
   next_ = 0;
   frame_ = 0;
@@ -80,9 +83,15 @@ void InputScriptPlayer::EarlyUpdate() {
   for (; next_ < script_.events.size() && script_.events[next_].frame <= frame_; ++next_) {
     const auto& e = script_.events[next_];
     switch (e.kind) {
-      case InputScript::Kind::Press: input.SetButton(e.control, true); break;
-      case InputScript::Kind::Release: input.SetButton(e.control, false); break;
-      case InputScript::Kind::Axis: input.SetAxis(e.control, e.value); break;
+      case InputScript::Kind::Press:
+        input.SetButton(e.control, true);
+        break;
+      case InputScript::Kind::Release:
+        input.SetButton(e.control, false);
+        break;
+      case InputScript::Kind::Axis:
+        input.SetAxis(e.control, e.value);
+        break;
     }
   }
   ++frame_;

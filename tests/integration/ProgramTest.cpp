@@ -40,8 +40,9 @@ std::string ReadFile(const fs::path& path) {
 // there so a run can never touch the developer's saves.
 struct ProgramFixture : ::testing::Test {
   ProgramFixture() {
-    dir = fs::temp_directory_path() / ("valdrin-program-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() /
+          ("valdrin-program-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
@@ -49,7 +50,8 @@ struct ProgramFixture : ::testing::Test {
 
   Result Run(const std::vector<std::string>& args) const {
     std::string command = "cd " + Quote(dir.string()) + " && HOME=" + Quote(dir.string()) +
-                          " XDG_DATA_HOME=" + Quote((dir / "xdg").string()) + " " + Quote(VALDRIN_BIN);
+                          " XDG_DATA_HOME=" + Quote((dir / "xdg").string()) + " " +
+                          Quote(VALDRIN_BIN);
     for (const std::string& a : args) command += " " + Quote(a);
     command += " >" + Quote((dir / "out.txt").string()) + " 2>" + Quote((dir / "err.txt").string());
     int status = std::system(command.c_str());
@@ -66,14 +68,30 @@ struct ProgramFixture : ::testing::Test {
 TEST_F(ProgramFixture, HelpListsTheOptions) {
   Result r = Run({"--help"});
   EXPECT_EQ(r.exitCode, 0);
-  for (const char* option : {"--headless", "--frames", "--data-dir", "--seed", "--dump-prefs"})
+  for (const char* option : {"--headless", "--frames", "--data-dir", "--seed", "--dump-prefs",
+                             "--record", "--state-hash"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option << " missing from:\n" << r.out;
+  EXPECT_EQ(r.out.find("Needs:"), std::string::npos) << r.out;
+  // Every description starts in the same column (CLI11 put "Needs: ..." into the type column).
+  std::istringstream lines(r.out);
+  size_t column = std::string::npos;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("  --", 0) != 0) continue;
+    size_t gap = line.find("  ", 4);
+    if (gap == std::string::npos) continue;  // the description goes on the next line
+    size_t text = line.find_first_not_of(' ', gap);
+    if (column == std::string::npos) column = text;
+    EXPECT_EQ(text, column) << line;
+  }
 }
 
 TEST_F(ProgramFixture, HeadlessRunReportsItsStartUpAndFrames) {
-  Result r = Run({"--headless", "--frames", "5", "--seed", "7", "--data-dir", (dir / "saves").string()});
+  Result r =
+      Run({"--headless", "--frames", "5", "--seed", "7", "--data-dir", (dir / "saves").string()});
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_NE(r.out.find("Created GameCore (kept across scene loads) with EventDispatcher"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Created GameCore (kept across scene loads) with EventDispatcher"),
+            std::string::npos)
+      << r.out;
   EXPECT_NE(r.out.find("random seed: 7"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Ran 5 frames: 0.083 s of game time"), std::string::npos) << r.out;
   EXPECT_TRUE(fs::exists(dir / "saves" / "prefs.sqlite3"));
@@ -81,9 +99,11 @@ TEST_F(ProgramFixture, HeadlessRunReportsItsStartUpAndFrames) {
 
 TEST_F(ProgramFixture, HeadlessRunLogsTheScreenFlowAtTheChosenLevel) {
   // First launch: the story; the keyboard focuses its continue button and presses it.
-  std::ofstream(dir / "keys.txt") << "60 press UiDown\n62 release UiDown\n64 press UiSubmit\n66 release UiSubmit\n";
+  std::ofstream(dir / "keys.txt")
+      << "60 press UiDown\n62 release UiDown\n64 press UiSubmit\n66 release UiSubmit\n";
   std::string saves = (dir / "saves").string();
-  Result r = Run({"--headless", "--frames", "90", "--data-dir", saves, "--input-script", (dir / "keys.txt").string()});
+  Result r = Run({"--headless", "--frames", "90", "--data-dir", saves, "--input-script",
+                  (dir / "keys.txt").string()});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   size_t story = r.err.find("GameState story");
   size_t play = r.err.find("GameState gamePlay");
@@ -91,14 +111,16 @@ TEST_F(ProgramFixture, HeadlessRunLogsTheScreenFlowAtTheChosenLevel) {
   ASSERT_NE(play, std::string::npos) << r.err;
   EXPECT_LT(story, play);
 
-  Result quiet = Run({"--headless", "--frames", "5", "--data-dir", saves, "--log-level", "warning"});
+  Result quiet =
+      Run({"--headless", "--frames", "5", "--data-dir", saves, "--log-level", "warning"});
   EXPECT_EQ(quiet.exitCode, 0) << quiet.err;
   EXPECT_EQ(quiet.err.find("GameState"), std::string::npos) << quiet.err;
 }
 
 TEST_F(ProgramFixture, SandboxStartsWithoutTheMenus) {
   // A first launch would open the story over the map if the menus were started too.
-  Result r = Run({"--headless", "--sandbox", "--frames", "30", "--data-dir", (dir / "saves").string()});
+  Result r =
+      Run({"--headless", "--sandbox", "--frames", "30", "--data-dir", (dir / "saves").string()});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.err.find("GameState"), std::string::npos) << r.err;
   EXPECT_EQ(r.out.find("GameManager"), std::string::npos) << r.out;
@@ -143,11 +165,91 @@ TEST_F(ProgramFixture, BadOptionsFailWithAClearMessage) {
       {{"--frames", "many"}, "--frames"},
       {{"--seed"}, "--seed"},
       {{"--headless", "--log-level", "loud"}, "loud"},
+      {{"--headless", "--at-frame", "5"}, "--screenshot"},
   };
   for (const Case& c : cases) {
     Result r = Run(c.args);
     EXPECT_NE(r.exitCode, 0) << c.args[0];
     EXPECT_NE(r.err.find(c.mentions), std::string::npos) << "stderr was: " << r.err;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+std::string HashLine(const std::string& out) {
+  size_t at = out.find("state-hash ");
+  return at == std::string::npos ? std::string()
+                                 : out.substr(at, std::string("state-hash ").size() + 16);
+}
+
+// A recording played back on saves in the state the recording started from ends in the very same
+// state; without the presses the run ends elsewhere (so the hash does see them).
+TEST_F(ProgramFixture, RecordedRunsReplayToTheSameStateHash) {
+  std::ofstream(dir / "sandbox.txt")
+      << "5 press Dash\n6 release Dash\n30 axis Horizontal 1\n79 press Jump\n"
+         "80 release Jump\n109 axis Horizontal 0\n";
+  struct Case {
+    const char* name;
+    std::vector<std::string> options;
+    std::string script;
+  };
+  const Case cases[] = {
+      {"sandbox", {"--sandbox", "--frames", "240", "--seed", "9"}, (dir / "sandbox.txt").string()},
+      {"level",
+       {"--level", "0:0", "--frames", "2400"},
+       std::string(VALDRIN_SOURCE_DIR) + "/tests/scripts/sample-level.input"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string recording = (dir / (std::string(c.name) + ".rec")).string();
+    std::vector<std::string> args = {
+        "--headless",     "--state-hash", "--data-dir", (dir / c.name / "a").string(),
+        "--input-script", c.script,       "--record",   recording};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    Result recorded = Run(args);
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+    ASSERT_FALSE(HashLine(recorded.out).empty()) << recorded.out;
+    std::string text = ReadFile(recording);
+    EXPECT_NE(text.find("#! seed "), std::string::npos) << text;
+    EXPECT_NE(text.find("#! frames "), std::string::npos) << text;
+
+    Result replayed = Run({"--headless", "--state-hash", "--data-dir",
+                           (dir / c.name / "b").string(), "--input-script", recording});
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
+    EXPECT_EQ(HashLine(replayed.out), HashLine(recorded.out));
+    EXPECT_NE(replayed.out.find(recorded.out.substr(recorded.out.find("Ran "), 12)),
+              std::string::npos)
+        << "the replay runs the recorded number of frames";
+
+    std::vector<std::string> idle = {"--headless", "--state-hash", "--data-dir",
+                                     (dir / c.name / "c").string()};
+    idle.insert(idle.end(), c.options.begin(), c.options.end());
+    Result withoutPresses = Run(idle);
+    EXPECT_NE(HashLine(withoutPresses.out), HashLine(recorded.out));
+  }
+}
+
+TEST_F(ProgramFixture, ADamagedRecordingIsAClearError) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"#! seed 9\n#! level 0-0\n", "rec.txt:2: '0-0' is not ACT:LEVEL"},
+      {"#! seed nine\n", "rec.txt:1: 'nine' is not a seed"},
+      {"#! frames\n", "rec.txt:1: expected '#! frames <value>'"},
+      {"#! speed 2\n", "rec.txt:1: unknown run option 'speed'"},
+      {"#! seed 9\n5 press Jump\n7 relase Jump\n", "rec.txt:3: unknown command 'relase'"},
+      {"#! seed 9\n5 axis Horizontal\n", "rec.txt:2: expected"},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(dir / "rec.txt") << c.text;
+    Result r = Run({"--headless", "--data-dir", (dir / "saves").string(), "--input-script",
+                    (dir / "rec.txt").string()});
+    EXPECT_EQ(r.exitCode, 1) << c.text;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.text << " gave:\n" << r.err;
   }
 }
 

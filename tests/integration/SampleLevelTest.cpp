@@ -17,9 +17,14 @@
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameManager.h"
 #include "game/core/RunReport.h"
+#include "game/core/ui/UIManager.h"
+#include "game/data/DataManager.h"
+#include "game/core/ui/UIManager.h"
 #include "game/level/LevelController.h"
 #include "game/level/SectionController.h"
 #include "game/level/SectionParser.h"
+#include "game/ui/menus/PopupRevive.h"
+#include "game/ui/menus/PopupRevive.h"
 #include "game/wiring/GameApp.h"
 
 namespace Valdrin {
@@ -144,18 +149,27 @@ TEST_F(SampleLevelRun, ScriptPlaysFromTheStartGateThroughEverySectionToTheWin) {
   EXPECT_GT(report.Number("damageTaken"), 0);
 }
 
+// The death opens the revive popup; with the free first revive already used, nobody presses
+// revive and its countdown loses the level.
 TEST_F(SampleLevelRun, TheIdleScriptWalksIntoTheFirstEnemiesAndLoses) {
   ASSERT_NE(game, nullptr);
+  app->dataManager()->HasShowFirstRevive(true);
   world().Get<engine::InputScriptPlayer>().Play(engine::InputScript::Load(kIdleScript));
-  RunUntil([&] { return game->CurrentGameState == GameState::lose; });
+  bool reviveOffered = false;
+  RunUntil([&] {
+    auto* revive = game->uiManager ? game->uiManager->GetPopUp<UI::PopupRevive>() : nullptr;
+    reviveOffered = reviveOffered || (revive && revive->gameObject().activeSelf());
+    return game->CurrentGameState == GameState::lose;
+  });
+  EXPECT_TRUE(reviveOffered);
   EXPECT_EQ(game->CurrentGameState, GameState::lose) << "after " << frames << " frames";
   EXPECT_TRUE(log->Contains("GameState lose"));
   EXPECT_EQ(ReportOf(world()).Number("shotsFired"), 0);
   EXPECT_EQ(visits.size(), 1u) << "it never left the first section: " << Trail();
 }
 
-// The hero cannot revive yet, so the fall is its own run: the route of the script up to the last
-// section, where the hero runs on into the pit instead of jumping it.
+// The fall as its own run: the route of the script up to the last section, where the hero runs on
+// into the pit instead of jumping it.
 TEST_F(SampleLevelRun, RunningIntoThePitPostsTheFallWithTheRevivePoint) {
   ASSERT_NE(game, nullptr);
   std::istringstream lines(ReadFile(kScript));

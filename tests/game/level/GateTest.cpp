@@ -23,9 +23,10 @@ class GateTest : public testing::Test {
     world.time().deterministic = true;
     bus = world.CreateObject("GameCore")->AddComponent<EventDispatcher>();
     host = Maps::Testing::MakeHost(world);
-    bus->RegisterListener(EventID::crossGate, EventCallback::From([this](engine::Component*, const std::any& p) {
-      crossings.push_back(std::any_cast<int>(p));
-    }));
+    bus->RegisterListener(EventID::crossGate,
+                          EventCallback::From([this](engine::Component*, const std::any& p) {
+                            crossings.push_back(std::any_cast<int>(p));
+                          }));
   }
   Gate* MakeGate(float x, bool active = true) {
     auto* o = world.CreateObject("Gate", nullptr, false);
@@ -63,18 +64,35 @@ TEST_F(GateTest, EntryGateWalksTheHeroOutAfterOneSecond) {
   hero = Maps::Testing::MakeHero(world, {3000, 3000, 0});
   Gate* gate = MakeGate(10);
   Seconds(0.9f);
-  EXPECT_EQ(HeroAt(), glm::vec3(3000, 3000, 0));
+  // Not left where it stood in the last section (that spot may be solid ground here): it waits
+  // behind the door.
+  EXPECT_EQ(HeroAt(), glm::vec3(10, 0, 0));
+  EXPECT_FALSE(hero->actionEnabled);
   Seconds(0.2f);
   EXPECT_FALSE(bridge.crossGate);
   EXPECT_FALSE(hero->actionEnabled);
   EXPECT_NEAR(HeroAt().x, 10, 1.0f) << "placed inside the gate, then walking out";
-  EXPECT_NE(std::find(hero->calls.begin(), hero->calls.end(), "PlayAnimation run loop"), hero->calls.end())
+  EXPECT_NE(std::find(hero->calls.begin(), hero->calls.end(), "PlayAnimation run loop"),
+            hero->calls.end())
       << "runs out facing right, towards the out point";
   Seconds(2.1f);
   EXPECT_EQ(HeroAt(), glm::vec3(16, 0, 0));
   EXPECT_TRUE(hero->actionEnabled);
   EXPECT_TRUE(gate->fxGate->activeSelf());
   EXPECT_TRUE(gate->coll->enabled());
+}
+
+// The marks are where the feet go: a hero whose root is above its feet stands on them, not in the
+// ground below.
+TEST_F(GateTest, TheHeroWalksWithItsFeetOnTheMarks) {
+  bridge.crossGate = true;
+  hero = Maps::Testing::MakeHero(world, {3000, 3000, 0});
+  hero->feet = {0, -4, 0};
+  MakeGate(10);
+  Seconds(0.5f);
+  EXPECT_EQ(HeroAt(), glm::vec3(10, 4, 0));
+  Seconds(2.7f);
+  EXPECT_EQ(HeroAt(), glm::vec3(16, 4, 0)) << "walked out";
 }
 
 TEST_F(GateTest, WaitsUntilTheHeroHasLoaded) {
@@ -127,7 +145,8 @@ TEST_F(GateTest, EnteringAGatePostsTheCrossingWhenTheWalkInEnds) {
   gate->OnTriggerEnter(*heroCollider);
   EXPECT_TRUE(bridge.crossGate);
   EXPECT_FALSE(hero->actionEnabled);
-  EXPECT_EQ(hero->calls.back(), "PlayAnimation run loop flip") << "faces left, into the gate from its out side";
+  EXPECT_EQ(hero->calls.back(), "PlayAnimation run loop flip")
+      << "faces left, into the gate from its out side";
   Seconds(0.4f);
   EXPECT_TRUE(crossings.empty());
   Seconds(0.2f);
