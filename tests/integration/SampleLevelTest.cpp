@@ -13,7 +13,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "engine/input/NavigationControls.h"
+#include "game/core/Controls.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameManager.h"
 #include "game/core/RunReport.h"
@@ -23,7 +26,7 @@
 #include "game/level/LevelController.h"
 #include "game/level/SectionController.h"
 #include "game/level/SectionParser.h"
-#include "game/ui/menus/PopupRevive.h"
+#include "game/player/CharacterBase.h"
 #include "game/ui/menus/PopupRevive.h"
 #include "game/wiring/GameApp.h"
 
@@ -165,11 +168,12 @@ TEST_F(SampleLevelRun, TheIdleScriptWalksIntoTheFirstEnemiesAndLoses) {
   EXPECT_EQ(game->CurrentGameState, GameState::lose) << "after " << frames << " frames";
   EXPECT_TRUE(log->Contains("GameState lose"));
   EXPECT_EQ(ReportOf(world()).Number("shotsFired"), 0);
+  EXPECT_EQ(ReportOf(world()).Number("revives"), 1) << "the free first revive, then the loss";
   EXPECT_EQ(visits.size(), 1u) << "it never left the first section: " << Trail();
 }
 
-// The fall as its own run: the route of the script up to the last section, where the hero runs on
-// into the pit instead of jumping it.
+// The route of the script up to the last section, where the hero runs on into the pit instead of
+// jumping it, takes the free revive and comes back at the pit's revive point: never stuck.
 TEST_F(SampleLevelRun, RunningIntoThePitPostsTheFallWithTheRevivePoint) {
   ASSERT_NE(game, nullptr);
   std::istringstream lines(ReadFile(kScript));
@@ -196,6 +200,27 @@ TEST_F(SampleLevelRun, RunningIntoThePitPostsTheFallWithTheRevivePoint) {
                      glm::vec3(pit.section.abysses[0].playerRivivePosition, 0);
   EXPECT_FLOAT_EQ(falls[0].x, revive.x);
   EXPECT_FLOAT_EQ(falls[0].y, revive.y);
+
+  auto* hero = Player::Controller::CharacterBase::instance();
+  ASSERT_NE(hero, nullptr);
+  EXPECT_FALSE(hero->Alive());
+  // The revive offer opens once the death has played; the first revive is free.
+  int offered = 0;
+  for (; offered < 300 && !(world().FindObjectOfType<UI::PopupRevive>()); ++offered) app->Frame(0);
+  ASSERT_LT(offered, 300) << "no revive offer";
+  for (int i = 0; i < 60; ++i) app->Frame(0);
+  auto& input = world().Get<engine::Input>();
+  // The player lets go of the stick, or the hero would run straight back into the pit.
+  input.SetAxis(Controls::kHorizontal, 0);
+  input.SetButton(engine::NavigationControls::kSubmit, true);
+  app->Frame(0);
+  input.SetButton(engine::NavigationControls::kSubmit, false);
+  for (int i = 0; i < 60; ++i) app->Frame(0);
+  EXPECT_TRUE(hero->Alive());
+  EXPECT_EQ(game->CurrentGameState, GameState::gamePlay);
+  EXPECT_NEAR(hero->transform().Position().x, revive.x, 1);
+  EXPECT_LT(std::abs(hero->transform().Position().y - revive.y), 6) << "standing at the point";
+  EXPECT_EQ(ReportOf(world()).Number("revives"), 1);
 }
 
 // The exact command the level's documentation gives, run as a program: it prints the win.
