@@ -44,7 +44,9 @@ void Prepare(GameApp& app, const FrontEndOptions& options, const Content& conten
   Maps::Sandbox::Register(world, hero);
   if (!options.inputScript.empty())
     world.Get<engine::InputScriptPlayer>().Play(engine::InputScript::Load(options.inputScript));
-  if (options.sandbox || (windowed && world.ActiveScene().empty() && !world.HasScene("Boot")))
+  // A level asked for by --level is loaded by its host on the first frame: no sandbox over it.
+  if (options.sandbox ||
+      (windowed && !app.options().level && world.ActiveScene().empty() && !world.HasScene("Boot")))
     world.LoadScene(Maps::Sandbox::kScene);
 }
 
