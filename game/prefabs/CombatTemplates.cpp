@@ -219,7 +219,7 @@ void CombatTemplates::ArmHero(engine::GameObject& root) {
     }
   }
 
-  // The health bar over the head: ice to teal with a gold rim, unlike the enemies' crimson.
+  // The health bar over the head: gold, unlike the enemies' crimson.
   engine::GameObject* bar = world.CreateObject("HealthBar", &root);
   bar->transform().SetLocalPosition({0, 5.2f, 0});
   auto* back = bar->AddComponent<engine::SpriteRenderer>();
