@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -225,16 +227,24 @@ TEST(SampleLevelProgram, HeadlessRunWithTheScriptPrintsTheWin) {
   fs::remove_all(home);
   fs::create_directories(home);
   fs::path out = home / "out.txt";
-  std::string command =
-      "cd '" + std::string(VALDRIN_SOURCE_DIR) + "' && HOME='" + home.string() +
-      "' XDG_DATA_HOME='" + (home / "xdg").string() + "' '" + std::string(VALDRIN_BIN) +
-      "' --headless --level 0:0 --input-script tests/scripts/sample-level.input --frames 20000 >'" +
-      out.string() + "' 2>&1";
+  std::string command = "cd '" + std::string(VALDRIN_SOURCE_DIR) + "' && HOME='" + home.string() +
+                        "' XDG_DATA_HOME='" + (home / "xdg").string() + "' '" +
+                        std::string(VALDRIN_BIN) +
+                        "' --headless --level 0:0 --input-script tests/scripts/sample-level.input "
+                        "--frames 20000 --run-report '" +
+                        (home / "R.json").string() + "' >'" + out.string() + "' 2>&1";
   int status = std::system(command.c_str());
   std::string output = ReadFile(out.string());
+  std::string report = ReadFile((home / "R.json").string());
   fs::remove_all(home);
   EXPECT_EQ(status, 0) << output;
   EXPECT_NE(output.find("GameState win"), std::string::npos) << output;
+  // The report the run wrote: a win, with the enemies the hero brought down on the way.
+  auto r = nlohmann::json::parse(report, nullptr, false);
+  ASSERT_TRUE(r.is_object()) << report;
+  EXPECT_EQ(r.value("result", ""), "win");
+  EXPECT_GE(r.value("enemiesKilledTotal", 0), 10) << report;
+  EXPECT_GT(r["enemiesKilled"].value("enemyA1", 0), 0) << report;
 }
 
 }  // namespace
