@@ -11,18 +11,20 @@
 #include "engine/prefs/Preferences.h"
 #include "game/config/ContentLoader.h"
 #include "game/core/EventDispatcher.h"
-#include "game/wiring/GameSetup.h"
 #include "game/data/DataManager.h"
-#include "game/prefabs/EffectTemplates.h"
-#include "game/prefabs/HeroTemplates.h"
 #include "game/level/DirectLevelHost.h"
 #include "game/level/GamePlayScene.h"
+#include "game/prefabs/EffectTemplates.h"
+#include "game/prefabs/HeroTemplates.h"
+#include "game/wiring/GameSetup.h"
 
 namespace Valdrin {
 
 std::string DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/valdrin";
-  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/valdrin";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return std::string(xdg) + "/valdrin";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::string(home) + "/.local/share/valdrin";
   return "valdrin-data";
 }
 
@@ -49,14 +51,17 @@ void GameApp::StartUp(std::ostream* report) {
   auto& prefs = w.Get<engine::Preferences>();
   if (report) {
     *report << fmt::format("Data folder {}: {} stored keys\n", dataDir_, prefs.Dump().size());
-    if (prefs.MovedAside()) *report << fmt::format("Unreadable preferences kept as {}\n", *prefs.MovedAside());
-    *report << fmt::format("Time: {}; random seed: {}\n", options_.headless ? "fixed 1/60 s frames" : "real time",
+    if (prefs.MovedAside())
+      *report << fmt::format("Unreadable preferences kept as {}\n", *prefs.MovedAside());
+    *report << fmt::format("Time: {}; random seed: {}\n",
+                           options_.headless ? "fixed 1/60 s frames" : "real time",
                            options_.seed ? std::to_string(*options_.seed) : std::string("default"));
   }
   auto content = Content::LoadContent(options_.assetsDir);
   if (!content.Ok()) {
-    std::string message = fmt::format("the game's records in {} have problems (valdrin --check-assets lists them all):",
-                                      options_.assetsDir);
+    std::string message = fmt::format(
+        "the game's records in {} have problems (valdrin --check-assets lists them all):",
+        options_.assetsDir);
     for (auto& problem : content.problems)
       if (!problem.warning) message += "\n  " + problem.ToString();
     throw std::runtime_error(message);
@@ -74,20 +79,25 @@ void GameApp::StartUp(std::ostream* report) {
   Maps::GamePlayScene::Register(w, options_.assetsDir);
   if (options_.level) {
     engine::GameObject* hostObject = w.CreateObject("LevelHost");
-    hostObject->AddComponent<Maps::DirectLevelHost>()->StartLevel(options_.level->first, options_.level->second);
-    if (report) *report << fmt::format("Playing level {}:{} directly\n", options_.level->first, options_.level->second);
+    hostObject->AddComponent<Maps::DirectLevelHost>()->StartLevel(options_.level->first,
+                                                                  options_.level->second);
+    if (report)
+      *report << fmt::format("Playing level {}:{} directly\n", options_.level->first,
+                             options_.level->second);
   } else if (!options_.sandbox) {
     SetUpGame(w, *core);
   }
   if (report) {
     bool menus = !options_.level && !options_.sandbox;
     *report << "Created GameCore (kept across scene loads) with EventDispatcher, DataManager"
-            << (menus ? ", AudioManager and GameManager, and the UI root with every window\n" : "\n");
-    *report << fmt::format("Records: {} acts, {} levels; saved coins {}, {} of {} levels passed\n",
-                           content.content.acts.size(), content.content.LevelCount(), data->CurrencyData.coin,
-                           data->GetCurrentLevelPass() < 0 ? data->CampaignData.levelCampaignDatas.size()
-                                                          : static_cast<size_t>(data->GetCurrentLevelPass()),
-                           data->CampaignData.levelCampaignDatas.size());
+            << (menus ? ", AudioManager and GameManager, and the UI root with every window\n"
+                      : "\n");
+    *report << fmt::format(
+        "Records: {} acts, {} levels; saved coins {}, {} of {} levels passed\n",
+        content.content.acts.size(), content.content.LevelCount(), data->CurrencyData.coin,
+        data->GetCurrentLevelPass() < 0 ? data->CampaignData.levelCampaignDatas.size()
+                                        : static_cast<size_t>(data->GetCurrentLevelPass()),
+        data->CampaignData.levelCampaignDatas.size());
   }
 }
 
@@ -96,7 +106,8 @@ Tessary::Data::DataManager* GameApp::dataManager() const {
 }
 
 Tessary::DesignPatterns::Observers::EventDispatcher* GameApp::eventDispatcher() const {
-  return core_ ? core_->GetComponent<Tessary::DesignPatterns::Observers::EventDispatcher>() : nullptr;
+  return core_ ? core_->GetComponent<Tessary::DesignPatterns::Observers::EventDispatcher>()
+               : nullptr;
 }
 
 int DumpPreferences(const RunOptions& options, std::ostream& out, std::ostream& err) {
@@ -110,10 +121,15 @@ int DumpPreferences(const RunOptions& options, std::ostream& out, std::ostream& 
   engine::World world;
   world.log().SetConsoleOutput(false);
   engine::LogCapture problems(world.log());
-  engine::Preferences prefs(world, path);
-  for (const auto& line : problems.Lines()) err << line.text << "\n";
+  // Looking must not change anything: no repair, no move, no new file, not even a mark.
+  engine::Preferences prefs(world, path, engine::Preferences::Access::ReadOnly);
+  bool failed = false;
+  for (const auto& line : problems.Lines()) {
+    err << line.text << "\n";
+    failed = failed || line.level >= engine::LogLevel::Error;
+  }
   for (const auto& [key, value] : prefs.Dump()) out << key << '\t' << value << '\n';
-  return 0;
+  return failed ? 1 : 0;
 }
 
 int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err) {

@@ -77,8 +77,9 @@ class GameApp {
   bool started_ = false;
 };
 
-// Prints every stored key and value as "key<TAB>value" lines to `out`. A data folder without a
-// store prints nothing (and creates nothing). Returns the process exit status.
+// Prints every stored key and value as "key<TAB>value" lines to `out`. Never writes: a data folder
+// without a store prints nothing (and creates nothing); a damaged store or one of another program
+// is left as it is, reported to `err`, with status 1. Returns the process exit status.
 int DumpPreferences(const RunOptions& options, std::ostream& out, std::ostream& err);
 // Builds the World, runs the start-up and the frames without a window, and prints what it did.
 // Returns the process exit status.
