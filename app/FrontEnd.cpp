@@ -9,6 +9,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/input/InputScript.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/Controls.h"
 #include "game/level/Sandbox.h"
 #include "game/prefabs/HeroTemplates.h"
 
@@ -30,16 +31,21 @@ void Prepare(GameApp& app, const FrontEndOptions& options, const Content& conten
   content.sounds.RegisterClips(world.Get<engine::Audio>());
   auto& ui = world.Get<engine::UiSystem>();
   for (auto& [id, recipe] : content.sprites.Recipes())
-    ui.RegisterSpriteSize(id, {static_cast<float>(recipe.width), static_cast<float>(recipe.height)});
+    ui.RegisterSpriteSize(id,
+                          {static_cast<float>(recipe.width), static_cast<float>(recipe.height)});
   std::optional<CharacterType> hero;
   if (!options.hero.empty()) {
     hero = ParseEnum<CharacterType>(options.hero, true);
     if (!hero || !Prefabs::HeroTemplates::IsPlayable(*hero))
-      throw std::runtime_error(fmt::format("unknown hero '{}' (LunaShadow, Nova or SergeantSteel)", options.hero));
+      throw std::runtime_error(
+          fmt::format("unknown hero '{}' (LunaShadow, Nova or SergeantSteel)", options.hero));
   }
   Maps::Sandbox::Register(world, hero);
-  if (!options.inputScript.empty())
-    world.Get<engine::InputScriptPlayer>().Play(engine::InputScript::Load(options.inputScript));
+  if (!options.inputScript.empty()) {
+    auto controls = Controls::ScriptControls();
+    world.Get<engine::InputScriptPlayer>().Play(
+        engine::InputScript::Load(options.inputScript, &controls));
+  }
   if (options.sandbox || (windowed && world.ActiveScene().empty() && !world.HasScene("Boot")))
     world.LoadScene(Maps::Sandbox::kScene);
 }
@@ -60,7 +66,8 @@ int RunHeadlessGame(const RunOptions& runOptions, const FrontEndOptions& options
     app.StartUp(&out);
     Prepare(app, options, content, false);
     int frames = FramesToRun(run, options);
-    int shotAt = options.screenshot.empty() ? -1 : (options.atFrame >= 0 ? options.atFrame : frames);
+    int shotAt =
+        options.screenshot.empty() ? -1 : (options.atFrame >= 0 ? options.atFrame : frames);
 #if !VALDRIN_HAS_SDL
     if (shotAt >= 0) {
       err << "valdrin: this build has no SDL, so it cannot take screenshots\n";
@@ -76,7 +83,8 @@ int RunHeadlessGame(const RunOptions& runOptions, const FrontEndOptions& options
         frame.Render(app.world().LastDrawList());
         std::string error;
         if (!frame.SavePng(options.screenshot, error)) {
-          err << fmt::format("valdrin: cannot write the screenshot {}: {}\n", options.screenshot, error);
+          err << fmt::format("valdrin: cannot write the screenshot {}: {}\n", options.screenshot,
+                             error);
           return 1;
         }
         out << fmt::format("Screenshot of frame {} written to {}\n", i, options.screenshot);
@@ -88,8 +96,8 @@ int RunHeadlessGame(const RunOptions& runOptions, const FrontEndOptions& options
       return 1;
     }
     engine::Time& time = app.world().time();
-    out << fmt::format("Ran {} frames: {:.3f} s of game time, {} objects\n", time.FrameCount(), time.TimeSinceStart(),
-                       app.world().ObjectCount());
+    out << fmt::format("Ran {} frames: {:.3f} s of game time, {} objects\n", time.FrameCount(),
+                       time.TimeSinceStart(), app.world().ObjectCount());
     return 0;
   } catch (const std::exception& e) {
     err << "valdrin: " << e.what() << "\n";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -32,7 +33,11 @@ struct ContentProblem {
 
 bool HasErrors(const std::vector<ContentProblem>& problems);
 
-// Reads a file as JSON; reports a missing file or malformed JSON as a problem and gives none.
+// The records of the whole campaign take tens of KB.
+inline constexpr std::size_t kMaxRecordFileBytes = 4 * 1024 * 1024;
+
+// Reads a file (at most kMaxRecordFileBytes) as JSON; reports a file that is missing, not a regular
+// file, unreadable, too big, malformed or nested too deep as a problem and gives none.
 std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& path,
                                            const std::string& displayName,
                                            std::vector<ContentProblem>& problems);

@@ -11,6 +11,7 @@
 #include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonFile.h"
 #include "game/config/StaticValue.h"
 
 namespace Tessary::Data {
@@ -274,7 +275,13 @@ std::string ToJson(const Record& record) {
 
 template <class Record>
 ReadResult FromJson(std::string_view text, Record& record, std::string* why) {
-  Json json = Json::parse(text, nullptr, false);
+  Json json;
+  try {
+    engine::CheckJsonDepth(text);
+    json = Json::parse(text, nullptr, false);
+  } catch (const nlohmann::json::exception&) {
+    json = Json(Json::value_t::discarded);
+  }
   if (json.is_discarded()) {
     if (why) *why = "not well-formed JSON";
     return ReadResult::damaged;

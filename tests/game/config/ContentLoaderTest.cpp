@@ -312,7 +312,7 @@ TEST_F(ContentFixture, MissingFileDoesNotStopTheOthers) {
   EXPECT_EQ(Lines(result.problems),
             (std::vector<std::string>{
                 "records/guns.json: /guns/0/reloadTime: expected a number, found a text",
-                "records/story.json: file is missing or cannot be read"}));
+                "records/story.json: does not exist"}));
   EXPECT_EQ(result.content.characters.size(), 5u) << "the sound files are still read";
 }
 
@@ -384,9 +384,7 @@ TEST(Content, CheckCommandReportsAndFails) {
   fs::path empty = fs::temp_directory_path() / ("valdrin-no-assets-" + std::to_string(::getpid()));
   fs::create_directories(empty);
   EXPECT_EQ(run(empty.string(), output), 1);
-  EXPECT_NE(output.find("records/heroes.json: file is missing or cannot be read"),
-            std::string::npos)
-      << output;
+  EXPECT_NE(output.find("records/heroes.json: does not exist"), std::string::npos) << output;
   EXPECT_NE(output.find("6 problems found"), std::string::npos) << output;
   fs::remove_all(empty);
 }
