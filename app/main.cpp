@@ -1,4 +1,3 @@
-#include <cstdio>
 #include <iostream>
 #include <string>
 
@@ -18,55 +17,65 @@ int main(int argc, char** argv) {
   Valdrin::App::FrontEndOptions frontEnd;
   options.dataDir = Valdrin::DefaultDataDir();
   unsigned long long seed = 0;
-  app.add_flag("--headless", options.headless, "Run without a window or sound device, with deterministic time");
-  app.add_option("--frames", options.frames, "Run this many frames, then quit")->check(CLI::NonNegativeNumber);
+  app.add_flag("--headless", options.headless,
+               "Run without a window or sound device, with deterministic time");
+  app.add_option("--frames", options.frames, "Run this many frames, then quit")
+      ->check(CLI::NonNegativeNumber);
   app.add_option("--data-dir", options.dataDir, "Folder where saves live")->capture_default_str();
   auto* seedOption = app.add_option("--seed", seed, "Seed of the random generator");
-  app.add_flag("--dump-prefs", options.dumpPrefs, "Print every stored key and its value (key, tab, value), then quit");
+  app.add_flag("--dump-prefs", options.dumpPrefs,
+               "Print every stored key and its value (key, tab, value), then quit");
   std::string logLevel = "info";
-  app.add_option("--log-level", logLevel, "Lowest level of log lines shown: debug, info, warning, error or off")
+  app.add_option("--log-level", logLevel,
+                 "Lowest level of log lines shown: debug, info, warning, error or off")
       ->check([](const std::string& text) {
         engine::LogLevel level;
-        return engine::ParseLogLevel(text, level) ? std::string() : "unknown log level '" + text + "'";
+        return engine::ParseLogLevel(text, level) ? std::string()
+                                                  : "unknown log level '" + text + "'";
       })
       ->capture_default_str();
   app.add_flag("--sandbox", frontEnd.sandbox, "Start in the sandbox map");
-  app.add_option("--hero", frontEnd.hero, "Hero of the sandbox: LunaShadow, Nova or SergeantSteel (default: the saved choice)");
-  app.add_option("--input-script", frontEnd.inputScript, "Play timed control presses from a file (see app/README.md)")
+  app.add_option(
+      "--hero", frontEnd.hero,
+      "Hero of the sandbox: LunaShadow, Nova or SergeantSteel (default: the saved choice)");
+  app.add_option("--input-script", frontEnd.inputScript,
+                 "Play timed control presses from a file (see app/README.md)")
       ->check(CLI::ExistingFile);
-  auto* shot = app.add_option("--screenshot", frontEnd.screenshot, "Write a frame as PNG (see --at-frame)");
+  auto* shot =
+      app.add_option("--screenshot", frontEnd.screenshot, "Write a frame as PNG (see --at-frame)");
   app.add_option("--at-frame", frontEnd.atFrame, "Frame of the screenshot (default: the last one)")
       ->check(CLI::PositiveNumber)
       ->needs(shot);
   std::string checkAssetsDir;
-  auto* checkAssets =
-      app.add_option("--check-assets", checkAssetsDir,
-                     "Check every record and section under DIR (default: the game's assets), print each problem, then quit")
-          ->expected(0, 1);
+  auto* checkAssets = app.add_option("--check-assets", checkAssetsDir,
+                                     "Check every record and section under DIR (default: the "
+                                     "game's assets), print each problem, then quit")
+                          ->expected(0, 1);
   std::string level;
-  app.add_option("--level", level, "Play this level (ACT:LEVEL, both from 0) at once, skipping the menus")
+  app.add_option("--level", level,
+                 "Play this level (ACT:LEVEL, both from 0) at once, skipping the menus")
       ->check([](const std::string& text) {
-        int act = -1, index = -1;
-        char end = 0;
-        return std::sscanf(text.c_str(), "%d:%d%c", &act, &index, &end) == 2 && act >= 0 && index >= 0
+        return Valdrin::ParseLevelOption(text)
                    ? std::string()
                    : std::string("expected ACT:LEVEL, two numbers from 0 such as 0:0");
       });
-  CLI11_PARSE(app, argc, argv);
-  options.sandbox = frontEnd.sandbox;
-  if (!level.empty()) {
-    int act = 0, index = 0;
-    std::sscanf(level.c_str(), "%d:%d", &act, &index);
-    options.level = std::pair{act, index};
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // --help prints and succeeds; every mistake on the command line is status 2.
+    return app.exit(e) == 0 ? 0 : 2;
   }
+  options.sandbox = frontEnd.sandbox;
+  if (!level.empty()) options.level = Valdrin::ParseLevelOption(level);
   if (seedOption->count() > 0) options.seed = seed;
   engine::ParseLogLevel(logLevel, options.logLevel);
   if (*checkAssets)
-    return Valdrin::Content::RunAssetCheck(checkAssetsDir.empty() ? options.assetsDir : checkAssetsDir, std::cout,
-                                           std::cerr);
+    return Valdrin::Content::RunAssetCheck(
+        checkAssetsDir.empty() ? options.assetsDir : checkAssetsDir, std::cout, std::cerr);
 
   if (options.dumpPrefs) return Valdrin::DumpPreferences(options, std::cout, std::cerr);
-  if (options.headless) return Valdrin::App::RunHeadlessGame(options, frontEnd, std::cout, std::cerr);
+  if (options.headless)
+    return Valdrin::App::RunHeadlessGame(options, frontEnd, std::cout, std::cerr);
 #if VALDRIN_HAS_SDL
   return Valdrin::App::RunWindowed(options, frontEnd, std::cout, std::cerr);
 #else

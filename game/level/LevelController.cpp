@@ -37,7 +37,9 @@ void LevelController::Start() {
   StartLevel();
 }
 
-void LevelController::OnDestroy() { Listen(false); }
+void LevelController::OnDestroy() {
+  Listen(false);
+}
 
 void LevelController::Listen(bool on) {
   auto* bus = LevelEvents(world());
@@ -60,20 +62,25 @@ void LevelController::StartLevel() {
   ILevelHost* host = CurrentLevelHost(world());
   auto* data = Data(world());
   if (!host || !data) {
-    world().log().Error("LevelController: no {} to start the level with", host ? "DataManager" : "level host");
+    world().log().Error("LevelController: no {} to start the level with",
+                        host ? "DataManager" : "level host");
     return;
   }
   currentLevel = host->LevelSelected();
   currentAct = host->ActSelected();
   if (!startGateBridge) startGateBridge = &world().Get<Enviroments::GateBridgeRecord>().record;
   startGateBridge->crossGate = true;
-  if (currentLevel > 0) host->MarkPassLevelBegin();
   if (currentAct < 0 || currentAct >= static_cast<int>(data->actSOs.size()) || currentLevel < 0 ||
-      currentLevel >= static_cast<int>(data->actSOs[static_cast<size_t>(currentAct)].levels.size())) {
-    world().log().Error("LevelController: there is no level {} in act {}", currentLevel, currentAct);
+      currentLevel >=
+          static_cast<int>(data->actSOs[static_cast<size_t>(currentAct)].levels.size())) {
+    world().log().Error("LevelController: there is no level {} in act {}", currentLevel,
+                        currentAct);
     return;
   }
-  listSection = data->actSOs[static_cast<size_t>(currentAct)].levels[static_cast<size_t>(currentLevel)].listSection;
+  if (currentLevel > 0) host->MarkPassLevelBegin();
+  listSection = data->actSOs[static_cast<size_t>(currentAct)]
+                    .levels[static_cast<size_t>(currentLevel)]
+                    .listSection;
   currentSection = CreateSection(0);
   listIndexSection.push_back(0);
   if (!CanShowPopupAct(currentLevel, currentAct)) {
@@ -99,7 +106,9 @@ void LevelController::TryCharacter() {
   ILevelHost* host = CurrentLevelHost(world());
   if (!data || !host) return;
   int level = data->CurrentLevel;
-  auto offers = [level](const std::vector<int>& list) { return std::find(list.begin(), list.end(), level) != list.end(); };
+  auto offers = [level](const std::vector<int>& list) {
+    return std::find(list.begin(), list.end(), level) != list.end();
+  };
   CharacterType trial = CharacterType::None;
   if (offers(levelShowTryChar2) && !data->HasUnlockCharacter(CharacterType::Nova))
     trial = CharacterType::Nova;
@@ -126,14 +135,16 @@ void LevelController::InstantiateCharacter() {
   ILevelHost* host = CurrentLevelHost(world());
   if (!data || !host) return;
   std::string heroTemplate = data->GetCharacterTemplate(host->CharacterSelected());
-  if (!heroTemplate.empty()) world().Get<engine::Templates>().Instantiate(heroTemplate, kHeroWaitingPosition);
+  if (!heroTemplate.empty())
+    world().Get<engine::Templates>().Instantiate(heroTemplate, kHeroWaitingPosition);
   if (ILevelHero* hero = CurrentHero(world())) hero->DisableAction();
   if (currentSection) currentSection->InitSection(virtualCamera.Get(), true);
 }
 
 SectionController* LevelController::CreateSection(int index) {
   if (index < 0 || index >= static_cast<int>(listSection.size())) {
-    world().log().Error("LevelController: level {} of act {} has no section {}", currentLevel, currentAct, index);
+    world().log().Error("LevelController: level {} of act {} has no section {}", currentLevel,
+                        currentAct, index);
     return nullptr;
   }
   world().Get<Prefabs::SectionBuildContext>().levelSections = listSection;
@@ -192,7 +203,8 @@ void LevelController::OnEnemyDie(engine::Component*, const std::any& payload) {
   if (!drop) return;
   glm::vec3 at{0, 0, 0};
   if (auto* p = std::any_cast<glm::vec3>(&payload)) at = *p;
-  engine::GameObject* item = world().Get<engine::SpawnService>().Spawn(kSpawnPool, itemTemplate, at);
+  engine::GameObject* item =
+      world().Get<engine::SpawnService>().Spawn(kSpawnPool, itemTemplate, at);
   if (item) world().Get<PickupFactory>().InitItem(*item, *drop);
 }
 
@@ -245,10 +257,20 @@ void LevelController::OnGetCoin() {
 void LevelController::OnGetMystic() {
   if (auto* data = Data(world())) data->ChangeMysticScroll(1);
 }
-void LevelController::OnGetHealth() { GiveItem(ItemType::health); }
-void LevelController::OnGetShield() { GiveItem(ItemType::shield); }
-void LevelController::OnGetFreezeBomb() { GiveItem(ItemType::freezeBomb); }
-void LevelController::OnGetMolotov() { GiveItem(ItemType::molotov); }
-void LevelController::OnGetInvisibilityCloak() { GiveItem(ItemType::invisibilityCloak); }
+void LevelController::OnGetHealth() {
+  GiveItem(ItemType::health);
+}
+void LevelController::OnGetShield() {
+  GiveItem(ItemType::shield);
+}
+void LevelController::OnGetFreezeBomb() {
+  GiveItem(ItemType::freezeBomb);
+}
+void LevelController::OnGetMolotov() {
+  GiveItem(ItemType::molotov);
+}
+void LevelController::OnGetInvisibilityCloak() {
+  GiveItem(ItemType::invisibilityCloak);
+}
 
 }  // namespace Valdrin::Maps

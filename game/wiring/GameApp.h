@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/World.h"
 
@@ -40,6 +42,9 @@ struct RunOptions {
 
 inline constexpr int kDefaultHeadlessFrames = 60;
 
+// "ACT:LEVEL", two whole numbers from 0 that fit an int; nothing for any other text.
+std::optional<std::pair<int, int>> ParseLevelOption(std::string_view text);
+
 // $XDG_DATA_HOME/valdrin, else ~/.local/share/valdrin, else ./valdrin-data.
 std::string DefaultDataDir();
 // The stored-preferences file inside a data folder.
@@ -60,8 +65,9 @@ class GameApp {
 
   // Creates the run-long core objects (the event bus and the DataManager on "GameCore", kept
   // across scene loads), reads the authored records and loads the saved ones. Writes one line per
-  // step to `report` when given. Runs once; later calls do nothing. Bad content throws
-  // std::runtime_error listing every problem, before any object is created.
+  // step to `report` when given. Runs once; later calls do nothing. Bad content, and a `level` the
+  // campaign does not have (or whose sections cannot be built), throw std::runtime_error listing
+  // every problem, before any object is created and before anything is saved.
   void StartUp(std::ostream* report = nullptr);
   Tessary::DesignPatterns::Observers::EventDispatcher* eventDispatcher() const;
   Tessary::Data::DataManager* dataManager() const;

@@ -40,8 +40,9 @@ std::string ReadFile(const fs::path& path) {
 // there so a run can never touch the developer's saves.
 struct ProgramFixture : ::testing::Test {
   ProgramFixture() {
-    dir = fs::temp_directory_path() / ("valdrin-program-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() /
+          ("valdrin-program-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
@@ -49,7 +50,8 @@ struct ProgramFixture : ::testing::Test {
 
   Result Run(const std::vector<std::string>& args) const {
     std::string command = "cd " + Quote(dir.string()) + " && HOME=" + Quote(dir.string()) +
-                          " XDG_DATA_HOME=" + Quote((dir / "xdg").string()) + " " + Quote(VALDRIN_BIN);
+                          " XDG_DATA_HOME=" + Quote((dir / "xdg").string()) + " " +
+                          Quote(VALDRIN_BIN);
     for (const std::string& a : args) command += " " + Quote(a);
     command += " >" + Quote((dir / "out.txt").string()) + " 2>" + Quote((dir / "err.txt").string());
     int status = std::system(command.c_str());
@@ -71,9 +73,12 @@ TEST_F(ProgramFixture, HelpListsTheOptions) {
 }
 
 TEST_F(ProgramFixture, HeadlessRunReportsItsStartUpAndFrames) {
-  Result r = Run({"--headless", "--frames", "5", "--seed", "7", "--data-dir", (dir / "saves").string()});
+  Result r =
+      Run({"--headless", "--frames", "5", "--seed", "7", "--data-dir", (dir / "saves").string()});
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_NE(r.out.find("Created GameCore (kept across scene loads) with EventDispatcher"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Created GameCore (kept across scene loads) with EventDispatcher"),
+            std::string::npos)
+      << r.out;
   EXPECT_NE(r.out.find("random seed: 7"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Ran 5 frames: 0.083 s of game time"), std::string::npos) << r.out;
   EXPECT_TRUE(fs::exists(dir / "saves" / "prefs.sqlite3"));
@@ -81,9 +86,11 @@ TEST_F(ProgramFixture, HeadlessRunReportsItsStartUpAndFrames) {
 
 TEST_F(ProgramFixture, HeadlessRunLogsTheScreenFlowAtTheChosenLevel) {
   // First launch: the story; the keyboard focuses its continue button and presses it.
-  std::ofstream(dir / "keys.txt") << "60 press UiDown\n62 release UiDown\n64 press UiSubmit\n66 release UiSubmit\n";
+  std::ofstream(dir / "keys.txt")
+      << "60 press UiDown\n62 release UiDown\n64 press UiSubmit\n66 release UiSubmit\n";
   std::string saves = (dir / "saves").string();
-  Result r = Run({"--headless", "--frames", "90", "--data-dir", saves, "--input-script", (dir / "keys.txt").string()});
+  Result r = Run({"--headless", "--frames", "90", "--data-dir", saves, "--input-script",
+                  (dir / "keys.txt").string()});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   size_t story = r.err.find("GameState story");
   size_t play = r.err.find("GameState gamePlay");
@@ -91,14 +98,16 @@ TEST_F(ProgramFixture, HeadlessRunLogsTheScreenFlowAtTheChosenLevel) {
   ASSERT_NE(play, std::string::npos) << r.err;
   EXPECT_LT(story, play);
 
-  Result quiet = Run({"--headless", "--frames", "5", "--data-dir", saves, "--log-level", "warning"});
+  Result quiet =
+      Run({"--headless", "--frames", "5", "--data-dir", saves, "--log-level", "warning"});
   EXPECT_EQ(quiet.exitCode, 0) << quiet.err;
   EXPECT_EQ(quiet.err.find("GameState"), std::string::npos) << quiet.err;
 }
 
 TEST_F(ProgramFixture, SandboxStartsWithoutTheMenus) {
   // A first launch would open the story over the map if the menus were started too.
-  Result r = Run({"--headless", "--sandbox", "--frames", "30", "--data-dir", (dir / "saves").string()});
+  Result r =
+      Run({"--headless", "--sandbox", "--frames", "30", "--data-dir", (dir / "saves").string()});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.err.find("GameState"), std::string::npos) << r.err;
   EXPECT_EQ(r.out.find("GameManager"), std::string::npos) << r.out;
@@ -146,8 +155,35 @@ TEST_F(ProgramFixture, BadOptionsFailWithAClearMessage) {
   };
   for (const Case& c : cases) {
     Result r = Run(c.args);
-    EXPECT_NE(r.exitCode, 0) << c.args[0];
+    EXPECT_EQ(r.exitCode, 2) << c.args[0] << ": command-line mistakes are status 2";
     EXPECT_NE(r.err.find(c.mentions), std::string::npos) << "stderr was: " << r.err;
+  }
+}
+
+// A level the campaign does not have fails before any frame runs and before anything is saved.
+TEST_F(ProgramFixture, LevelsThatDoNotExistFailBeforeAnythingIsSaved) {
+  struct Case {
+    const char* level;
+    int exitCode;
+    const char* mentions;
+  } cases[] = {
+      {"9:9", 1, "valdrin: there is no act 9 (acts 0 to 3)"},
+      {"4:0", 1, "valdrin: there is no act 4"},
+      {"0:5", 1, "valdrin: there is no level 0:5 (act 0 has levels 0 to 4)"},
+      {"0:99999999999", 2, "--level: expected ACT:LEVEL"},
+      {"0:-1", 2, "--level: expected ACT:LEVEL"},
+      {"0:1x", 2, "--level: expected ACT:LEVEL"},
+  };
+  for (const Case& c : cases) {
+    fs::path saves = dir / "saves";
+    fs::remove_all(saves);
+    Result r =
+        Run({"--headless", "--frames", "5", "--level", c.level, "--data-dir", saves.string()});
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.level << ": " << r.err;
+    EXPECT_NE(r.err.find(c.mentions), std::string::npos) << c.level << ": " << r.err;
+    EXPECT_EQ(r.out.find("Ran "), std::string::npos) << c.level << ": no frame runs";
+    Result dump = Run({"--dump-prefs", "--data-dir", saves.string()});
+    EXPECT_EQ(dump.out, "") << c.level << ": nothing is saved";
   }
 }
 
