@@ -66,7 +66,10 @@ int main(int argc, char** argv) {
     return app.exit(e) == 0 ? 0 : 2;
   }
   options.sandbox = frontEnd.sandbox;
-  if (!level.empty()) options.level = Valdrin::ParseLevelOption(level);
+  if (!level.empty()) {
+    options.level = Valdrin::ParseLevelOption(level);
+    options.levelMustBuild = true;
+  }
   if (seedOption->count() > 0) options.seed = seed;
   engine::ParseLogLevel(logLevel, options.logLevel);
   if (*checkAssets)

@@ -1,96 +1,107 @@
 #pragma once
 
-#include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
+#include "engine/animator/AnimatorController.h"
+#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/System.h"
 
 namespace engine {
 
-// One pose of a small frame animation, relative to the target's rest pose.
-struct AnimatorKey {
-  float time = 0;
-  float rotation = 0;
-  glm::vec2 scale{1, 1};
-  glm::vec2 offset{0, 0};
-};
+class GameObject;
+class World;
 
-struct AnimatorState {
-  std::string name;
-  std::vector<AnimatorKey> keys;  // in time order; empty keeps the rest pose
-  bool loop = true;
-  // Where a state that does not loop goes when it ends; empty stays on its last pose.
-  std::string next;
-  float Length() const { return keys.empty() ? 0 : keys.back().time; }
-};
-
-// A trigger moves the animator from `from` (empty: any state) to `to`.
-struct AnimatorTransition {
-  std::string from;
-  std::string trigger;
-  std::string to;
-};
-
-// The authored state machine, shared by every animator that plays it.
-struct AnimatorController {
-  std::vector<AnimatorState> states;
-  std::vector<AnimatorTransition> transitions;
-  std::string defaultState;
-  // Setting integer parameter p to v shows sprite spritesByInteger[p][v] on the target's
-  // SpriteRenderer (a plant's variant, a platform's look).
-  std::map<std::string, std::map<int, std::string>, std::less<>> spritesByInteger;
-
-  const AnimatorState* Find(std::string_view name) const;
-};
-
-// A state machine animation driven by named parameters (triggers and integers), as decorations
-// use: "Idle" and "Impact" triggers pick the state, integers pick the variant, and `speed`
-// scales playback so neighbours move out of step. Poses go to `target` (default: own object).
-class Animator : public Behaviour {
+// The state-machine animator of windows and world decorations alike. Plays an AnimatorController
+// on its target (default: its own object): one state at a time, its clip's curves applied to the
+// target and its children each frame (in the Animate phase), moving between states as the
+// parameters (triggers, bools, ints, floats) and exit times allow. A trigger stays set until a
+// transition uses it or it is reset. Enabling the animator starts again from the default state
+// (the parameters keep their values).
+class Animator : public Component {
  public:
   std::shared_ptr<const AnimatorController> controller;
+  // The object the clips' paths start from and whose sprite the integer parameters pick.
   Ref<GameObject> target;
+  // Real time: animates while the game is paused (windows).
+  bool unscaledTime = false;
+  // Scales playback, so neighbouring decorations move out of step.
   float speed = 1;
 
-  // A trigger stays set until a transition uses it (or ResetTrigger), as in the usual animators.
-  void SetTrigger(std::string_view name) { triggers_.insert(std::string(name)); }
-  void ResetTrigger(std::string_view name) { triggers_.erase(std::string(name)); }
-  bool IsTriggerSet(std::string_view name) const { return triggers_.contains(std::string(name)); }
+  void SetTrigger(std::string_view name);
+  void ResetTrigger(std::string_view name);
+  void SetBool(std::string_view name, bool value);
   void SetInteger(std::string_view name, int value);
+  void SetFloat(std::string_view name, float value);
+  // A set trigger reads as true.
+  bool GetBool(std::string_view name) const;
   int GetInteger(std::string_view name) const;
-  bool HasInteger(std::string_view name) const { return integers_.contains(std::string(name)); }
+  float GetFloat(std::string_view name) const;
 
-  const std::string& CurrentState() const { return state_; }
-  float StateTime() const { return stateTime_; }
-  // Advances by `deltaTime` seconds of game time (Update calls it with the frame's time).
-  void Step(float deltaTime);
+  // Jumps to a state (unknown names log a warning and change nothing).
+  void Play(std::string_view state, float normalizedTime = 0);
+  // Empty while there is no controller.
+  std::string_view CurrentStateName() const;
+  bool IsInState(std::string_view state) const { return CurrentStateName() == state; }
+  // Seconds played in the current state (before looping).
+  float StateTime() const { return time_; }
+  // Time in the current state over its clip's length (grows past 1; a loop's fraction is the
+  // part after the point).
+  float NormalizedTime() const;
+  // The current state does not loop and has played to the end of its clip.
+  bool IsStateFinished() const;
+
+  // Advances by `seconds` (the Animators system calls this each frame).
+  void Step(float seconds);
 
  protected:
-  void Start() override;
-  void Update() override;
+  void EngineEnable() override;
+  void EngineDisable() override;
 
  private:
-  GameObject* Target();
-  void Enter(const std::string& state);
-  void ApplyPose();
+  struct Rest {
+    Ref<GameObject> object;
+    glm::vec3 position{0};
+    glm::vec3 scale{1};
+    float rotation = 0;
+  };
+
+  void EnsureParameters();
+  float* Parameter(std::string_view name, AnimParameterType type, const char* action);
+  const float* Parameter(std::string_view name) const;
+  bool Holds(const AnimTransition& t) const;
+  void Enter(int state, float time);
+  void Apply();
+  GameObject* Root();
+  GameObject* Resolve(size_t curve, const std::string& path);
+  const Rest& RestOf(GameObject& object);
   void ApplySprite(std::string_view parameter, int value);
 
-  std::set<std::string> triggers_;
-  std::map<std::string, int, std::less<>> integers_;
-  std::string state_;
-  float stateTime_ = 0;
-  bool restTaken_ = false;
-  float restRotation_ = 0;
-  glm::vec3 restScale_{1, 1, 1};
-  glm::vec3 restPosition_{0, 0, 0};
+  const AnimatorController* bound_ = nullptr;
+  std::vector<float> values_;
+  int state_ = -1;
+  float time_ = 0;
+  Ref<GameObject> resolvedRoot_;
+  std::vector<Ref<GameObject>> targets_;
+  std::vector<Rest> rests_;
+};
+
+// Runs every enabled animator of a World after Update and the routines.
+class Animators : public System {
+ public:
+  explicit Animators(World& world) : world_(world) {}
+  void Add(Animator& a) { animators_.push_back(&a); }
+  void Remove(Animator& a);
+  void Animate() override;
+
+ private:
+  World& world_;
+  std::vector<Animator*> animators_;
 };
 
 }  // namespace engine

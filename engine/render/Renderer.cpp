@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -56,7 +57,24 @@ void SpriteRenderer::Draw(DrawList& list) {
   s.size = size;
   s.pivot = pivot;
   s.color = color;
+  s.fillAmount = fillAmount;
+  s.fillMethod = fillMethod;
   list.AddWorld(std::move(s), sortingLayer, orderInLayer);
+}
+
+void TextRenderer::Draw(DrawList& list) {
+  if (text.empty()) return;
+  TextDraw t;
+  t.text = text;
+  glm::vec3 p = transform().Position();
+  t.position = {p.x, p.y};
+  float scale = std::abs(transform().LossyScale().y);
+  t.fontSize = fontSize * scale;
+  t.color = color;
+  t.outline = outline;
+  t.outlineWidth = outlineWidth * scale;
+  t.align = align;
+  list.AddWorld(std::move(t), sortingLayer, orderInLayer);
 }
 
 }  // namespace engine

@@ -68,7 +68,7 @@ class Camera : public Component {
   void EngineDisable() override;
 };
 
-// A sprite by id in the world, optionally flipped.
+// A sprite by id in the world, optionally flipped, optionally only partly shown (bars).
 class SpriteRenderer : public Drawable {
  public:
   std::string spriteId;
@@ -77,6 +77,22 @@ class SpriteRenderer : public Drawable {
   Color color;
   bool flipX = false;
   bool flipY = false;
+  float fillAmount = 1;
+  FillMethod fillMethod = FillMethod::Horizontal;
+
+  void Draw(DrawList& list) override;
+};
+
+// A line of text in the world, anchored at its object's position; `fontSize` in world units,
+// scaled by the object's vertical scale.
+class TextRenderer : public Drawable {
+ public:
+  std::string text;
+  float fontSize = 1;
+  Color color;
+  Color outline = Color::Clear();
+  float outlineWidth = 0;
+  TextAlign align = TextAlign::Center;
 
   void Draw(DrawList& list) override;
 };

@@ -41,7 +41,8 @@ void UiSystem::CollectCandidates(GameObject& object, const UiElement& e, const U
                                  const GameObject* scope, bool groupsInteractable,
                                  std::vector<Candidate>& out) {
   if (CanvasGroup* g = e.group) {
-    groupsInteractable = (g->ignoreParentGroups || groupsInteractable) && g->interactable && g->alpha > 0;
+    groupsInteractable =
+        (g->ignoreParentGroups || groupsInteractable) && g->interactable && g->alpha > 0;
     if (!scope && !e.canvas) scope = &object;
   }
   if (!groupsInteractable) return;
@@ -68,11 +69,17 @@ void UiSystem::Navigate(MoveDirection direction) {
 
   auto current = std::find_if(candidates.begin(), candidates.end(),
                               [this](const Candidate& c) { return focused_ == c.selectable; });
+  if (current != candidates.end() && !focusVisible_) {
+    // The first press shows where the focus is (the window's main action) before moving it.
+    focusVisible_ = true;
+    return;
+  }
   if (current == candidates.end()) {
     // Nothing focused here yet: start at the top-left control.
-    auto first = std::min_element(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-      return a.center.y != b.center.y ? a.center.y < b.center.y : a.center.x < b.center.x;
-    });
+    auto first = std::min_element(
+        candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+          return a.center.y != b.center.y ? a.center.y < b.center.y : a.center.x < b.center.x;
+        });
     SetFocus(first->selectable);
     return;
   }

@@ -16,14 +16,19 @@ UiSystem::UiSystem(World& world) : world_(world) {}
 UiSystem::~UiSystem() = default;
 
 void UiSystem::AddCanvas(Canvas& canvas) {
-  if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+  if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end())
+    canvases_.push_back(&canvas);
 }
-void UiSystem::RemoveCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
+void UiSystem::RemoveCanvas(Canvas& canvas) {
+  std::erase(canvases_, &canvas);
+}
 void UiSystem::AddJoystick(Joystick& joystick) {
   if (std::find(joysticks_.begin(), joysticks_.end(), &joystick) == joysticks_.end())
     joysticks_.push_back(&joystick);
 }
-void UiSystem::RemoveJoystick(Joystick& joystick) { std::erase(joysticks_, &joystick); }
+void UiSystem::RemoveJoystick(Joystick& joystick) {
+  std::erase(joysticks_, &joystick);
+}
 
 Joystick* UiSystem::FindJoystick(std::string_view name) const {
   for (Joystick* j : joysticks_)
@@ -60,7 +65,8 @@ std::vector<Canvas*> UiSystem::RootCanvases() const {
       nested = t->gameObject().GetComponent<Canvas>() != nullptr;
     if (!nested) roots.push_back(c);
   }
-  std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
   return roots;
 }
 
@@ -90,7 +96,6 @@ void UiSystem::BuildDrawList(DrawList& list) {
     DrawNode(list, root, ElementOf(root), canvas->RootNode(), Inherited{});
   }
   hitsStale_ = false;
-  DrawFocus(list);
   // Objects destroyed without UI components leave entries behind; drop them now and then.
   if (elements_.size() > 2 * visited_ + 256) elements_.clear();
 }
@@ -110,10 +115,11 @@ void UiSystem::DrawNode(DrawList& list, GameObject& object, const UiElement& e, 
     Graphic* target = s->targetGraphic.Get();
     if (!target && !e.graphics.empty()) target = e.graphics.front();
     if (target) {
-      bool hovered = std::any_of(pointers_.begin(), pointers_.end(), [s](const Pointer& p) { return p.hovered == s; });
+      bool hovered = std::any_of(pointers_.begin(), pointers_.end(),
+                                 [s](const Pointer& p) { return p.hovered == s; });
       bool focused = focusVisible_ && focused_ == s;
-      target->stateTint = !enabled            ? s->normalColor
-                          : s->IsPressed()    ? s->pressedColor
+      target->stateTint = !enabled             ? s->normalColor
+                          : s->IsPressed()     ? s->pressedColor
                           : hovered || focused ? s->highlightedColor
                                                : s->normalColor;
     }
@@ -130,7 +136,8 @@ void UiSystem::DrawNode(DrawList& list, GameObject& object, const UiElement& e, 
   if (draw && in.clip.active) {
     glm::vec2 min, max;
     node.CanvasBounds(min, max);
-    visible = max.x >= in.clip.min.x && min.x <= in.clip.max.x && max.y >= in.clip.min.y && min.y <= in.clip.max.y;
+    visible = max.x >= in.clip.min.x && min.x <= in.clip.max.x && max.y >= in.clip.min.y &&
+              min.y <= in.clip.max.y;
   }
   for (Graphic* g : e.graphics) {
     if (visible) g->DrawUi(list, node, in.alpha);
@@ -149,19 +156,22 @@ void UiSystem::DrawNode(DrawList& list, GameObject& object, const UiElement& e, 
     const UiElement& ce = ElementOf(c);
     DrawNode(list, c, ce, LayoutChild(node, ce.rect, c), in);
   }
+  // The outline goes with its control: under whatever is drawn later (a popup's backdrop), faded
+  // with its window, and gone while the window does not take input (it is closing).
+  if (Selectable* s = e.selectable;
+      s && visible && focusVisible_ && focused_ == s && s->interactable && in.groupsInteractable)
+    DrawFocus(list, node, in.alpha);
   if (e.mask && draw) list.AddCanvas(PopClip{});
 }
 
-void UiSystem::DrawFocus(DrawList& list) {
-  Selectable* s = focused_.Get();
-  if (!focusVisible_ || !s || !s->gameObject().activeInHierarchy()) return;
-  UiNode node = LayoutOf(s->gameObject());
+void UiSystem::DrawFocus(DrawList& list, const UiNode& node, float alpha) {
   ShapeDraw outline;
   outline.kind = ShapeKind::Rect;
   outline.transform = node.affine * Affine2::Translation(node.LocalCenter());
   outline.size = node.size + glm::vec2(focusWidth * 2);
   outline.fill = Color::Clear();
   outline.outline = focusColor;
+  outline.outline.a *= alpha;
   outline.outlineWidth = focusWidth;
   list.AddCanvas(std::move(outline));
 }

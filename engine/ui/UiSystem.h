@@ -35,8 +35,11 @@ class World;
 //
 // Focus: the Input buttons of NavigationControls move the focus between interactable selectables
 // of the topmost window (outermost canvas group below the canvas, last drawn first) to the nearest
-// one in that direction; UiSubmit presses the focused one. The focus is drawn as an outline once a
-// navigation button was used, and hidden again by pointer presses.
+// one in that direction; UiSubmit presses the focused one. Windows give the focus to their main
+// action as they open (hidden: Enter works at once); the first navigation press shows the outline
+// where the focus is, the next ones move it. Pointer presses hide it again. The outline is drawn
+// with its control (covered by what is drawn above it, faded with its window) and not while the
+// control does not take input.
 class UiSystem : public System {
  public:
   explicit UiSystem(World& world);
@@ -138,9 +141,10 @@ class UiSystem : public System {
   void ReleasePressed(Pointer& pointer);
 
   void CollectCandidates(GameObject& object, const UiElement& element, const UiNode& node,
-                         const GameObject* scope, bool groupsInteractable, std::vector<Candidate>& out);
+                         const GameObject* scope, bool groupsInteractable,
+                         std::vector<Candidate>& out);
   void Navigate(MoveDirection direction);
-  void DrawFocus(DrawList& list);
+  void DrawFocus(DrawList& list, const UiNode& node, float alpha);
 
   World& world_;
   std::vector<Canvas*> canvases_;

@@ -29,6 +29,18 @@ const Datas::GunSo* GameContent::FindGun(GunType type) const {
   return nullptr;
 }
 
+const Datas::ProjectileSo* GameContent::FindProjectile(std::string_view id) const {
+  for (auto& p : projectiles)
+    if (p.id == id) return &p;
+  return nullptr;
+}
+
+const Datas::GunMountSo* GameContent::FindGunMount(GunType type) const {
+  for (auto& m : gunMounts)
+    if (m.gunType == type) return &m;
+  return nullptr;
+}
+
 int GameContent::LevelCount() const {
   int count = 0;
   for (auto& act : acts) count += static_cast<int>(act.levels.size());
@@ -62,7 +74,8 @@ std::optional<std::set<std::string>> KnownSpriteIds(const fs::path& assetsDir) {
   } catch (const std::runtime_error&) {
     return std::nullopt;
   }
-  if (!json->is_object() || !json->contains("sprites") || !(*json)["sprites"].is_object()) return std::nullopt;
+  if (!json->is_object() || !json->contains("sprites") || !(*json)["sprites"].is_object())
+    return std::nullopt;
   std::set<std::string> ids;
   for (auto it = (*json)["sprites"].begin(); it != (*json)["sprites"].end(); ++it)
     ids.insert(it.key());
@@ -223,6 +236,7 @@ ContentLoadResult LoadContent(const fs::path& assetsDir, const ContentCatalog& c
   LoadHeroes(assetsDir, result.content, catalog, result.problems);
   LoadGuns(assetsDir, result.content, catalog, result.problems);
   LoadBoosters(assetsDir, result.content, catalog, result.problems);
+  LoadProjectiles(assetsDir, result.content, catalog, result.problems);
   LoadCampaign(assetsDir / "records" / "campaign.json", "records/campaign.json", result.content,
                catalog, result.problems);
   LoadTutorial(assetsDir, result.content, result.problems);

@@ -12,6 +12,7 @@
 #include "game/config/GunSo.h"
 #include "game/config/LevelConfigs.h"
 #include "game/config/LevelSo.h"
+#include "game/config/ProjectileSo.h"
 #include "game/config/Sentences.h"
 
 namespace Valdrin::Content {
@@ -21,6 +22,9 @@ struct GameContent {
   std::vector<Datas::CharacterSo> characters;
   std::vector<Datas::CharacterUISo> characterMenus;
   std::vector<Datas::GunSo> guns;
+  // records/projectiles.json: the projectiles and how each gun is mounted on the heroes.
+  std::vector<Datas::ProjectileSo> projectiles;
+  std::vector<Datas::GunMountSo> gunMounts;
   Datas::ListBooster boosters;
   std::vector<Datas::ActSO> acts;
   // By campaign-wide level index, as DataManager holds them.
@@ -32,6 +36,8 @@ struct GameContent {
   const Datas::CharacterSo* FindCharacter(CharacterType type) const;
   const Datas::CharacterUISo* FindCharacterMenu(CharacterType type) const;
   const Datas::GunSo* FindGun(GunType type) const;
+  const Datas::ProjectileSo* FindProjectile(std::string_view id) const;
+  const Datas::GunMountSo* FindGunMount(GunType type) const;
   int LevelCount() const;
 };
 

@@ -142,7 +142,8 @@ void ReadGunSo(ObjectReader& r, Datas::GunSo& g, const ContentCatalog& catalog) 
   r.NonEmpty("gunName", g.gunName);
   r.Range("pieceUnlock", g.pieceUnlock, 1, 10000);
   r.AtLeast("speedShoot", g.speedShoot, 0.f, true);
-  r.AtLeast("damage", g.damage, 0.f);
+  // A gun that deals nothing, has no magazine or no interval between shots cannot be played.
+  r.AtLeast("damage", g.damage, 0.f, true);
   r.Range("bulletAmount", g.bulletAmount, 1, 10000);
   r.AtLeast("reloadTime", g.reloadTime, 0.f);
 }
@@ -210,13 +211,15 @@ void ReadQuest(ObjectReader& r, LevelConfigs::LevelQuest& q) {
   r.NonEmpty("questDescription", q.questDescription);
   if (!targets) return;
   if (UsesTimeRule(q.questType)) {
-    // The time rule gives 2 stars at v <= target2 and 3 at target2 < v <= target3: three stars
-    // must be reachable.
-    if (q.target3 < 1)
-      r.Problem("target3", fmt::format("{} is out of range (must be at least 1)", q.target3));
-    if (q.target2 >= q.target3)
-      r.Problem("target2",
-                fmt::format("must be below target3 ({} is not below {})", q.target2, q.target3));
+    // Less is better: 3 stars up to target3, 2 up to target2, else 1. Each star count must be
+    // reachable, so target3 is the stricter limit; a whole minute is the least a level can take.
+    int least = q.questType == UI::QuestType::timeQuest ? 1 : 0;
+    if (q.target3 < least)
+      r.Problem("target3",
+                fmt::format("{} is out of range (must be at least {})", q.target3, least));
+    if (q.target3 >= q.target2)
+      r.Problem("target3",
+                fmt::format("must be below target2 ({} is not below {})", q.target3, q.target2));
   } else {
     r.AtLeast("target1", q.target1, 0);
     if (q.target2 < q.target1 || q.target3 < q.target2)

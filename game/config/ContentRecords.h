@@ -23,6 +23,9 @@ void CheckSprite(ObjectReader& r, std::string_view key, const std::string& id,
                  const ContentCatalog& catalog);
 void CheckSkeleton(ObjectReader& r, std::string_view key, const std::string& id,
                    const ContentCatalog& catalog);
+// records/projectiles.json, checked against the guns already read into `out`.
+void LoadProjectiles(const std::filesystem::path& assetsDir, GameContent& out,
+                     const ContentCatalog& catalog, std::vector<ContentProblem>& problems);
 void LoadCampaign(const std::filesystem::path& file, const std::string& displayName,
                   GameContent& out, const ContentCatalog& catalog,
                   std::vector<ContentProblem>& problems);

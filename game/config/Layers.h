@@ -13,5 +13,15 @@ inline constexpr int Trigger = 11;
 // The markers of placed enemies that the hero's forward detector looks for.
 inline constexpr int EnemyMarker = 12;
 inline constexpr int Pickup = 13;
+// Projectiles: the hero's touch only enemies; the enemies' touch only the hero and its shield.
+inline constexpr int PlayerProjectile = 14;
+inline constexpr int EnemyProjectile = 15;
+// The hero's shield bubble (tagged "shield player"): it stops enemy projectiles.
+inline constexpr int PlayerShield = 16;
+
+// Which layers each projectile layer touches; every other pair with a projectile layer is
+// ignored by the physics step (SetUpCombatLayers in game/prefabs/CombatTemplates.h applies it).
+inline constexpr unsigned kPlayerProjectileTouches = 1u << Enemy;
+inline constexpr unsigned kEnemyProjectileTouches = (1u << Player) | (1u << PlayerShield);
 
 }  // namespace Valdrin::Layers

@@ -19,8 +19,20 @@ std::vector<SoundIDClipPair> AudioManager::DefaultSounds() {
   return sounds;
 }
 
+AudioManager* AudioManager::Existing() {
+  engine::World* world = engine::World::Current();
+  if (!world) return nullptr;
+  return static_cast<AudioManager*>(world->SingleInstance(typeid(AudioManager)).Get());
+}
+
 void AudioManager::Awake() {
+  world().SingleInstance(typeid(AudioManager)) = static_cast<engine::Object*>(this);
   if (m_Sounds.empty()) m_Sounds = DefaultSounds();
+}
+
+void AudioManager::OnDestroy() {
+  auto& slot = world().SingleInstance(typeid(AudioManager));
+  if (slot.Get() == this) slot.Reset();
 }
 
 void AudioManager::Start() {

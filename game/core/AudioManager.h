@@ -36,6 +36,10 @@ class AudioManager : public engine::Behaviour {
   std::map<SoundID, std::string> m_Clips;
   AudioSettings m_AudioSettings;
 
+  // The run's manager (the last one woken in the current World), or null: gameplay objects play
+  // their effects through it, so the effects switch and the minimum interval hold for them too.
+  static AudioManager* Existing();
+
   // The clip table of every SoundID: each sound's clip id is its SoundID name.
   static std::vector<SoundIDClipPair> DefaultSounds();
 
@@ -67,6 +71,7 @@ class AudioManager : public engine::Behaviour {
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   void BuildClips();

@@ -31,15 +31,19 @@ void GameManager::StartUp() {
   // Phones ship with logging off; the desktop keeps it.
   if (dataManager) dataManager->LoadData();
   if (uiManager) uiManager->Init();
+  OpenFirstScreen();
+  int coins = dataManager ? dataManager->CurrencyData.coin : 0;
+  int level = dataManager ? dataManager->CurrentLevel : 0;
+  w.Get<ThirdPartySDK::AnalyticsService>().LogEvent("level_start", std::to_string(level),
+                                                    static_cast<long long>(coins));
+}
+
+void GameManager::OpenFirstScreen() {
   if (dataManager && dataManager->HasShowStory()) {
     if (uiManager) uiManager->Show<UI::MenuHome>(true, nullptr, true);
   } else {
     UpdateState(GameState::story);
   }
-  int coins = dataManager ? dataManager->CurrencyData.coin : 0;
-  int level = dataManager ? dataManager->CurrentLevel : 0;
-  w.Get<ThirdPartySDK::AnalyticsService>().LogEvent("level_start", std::to_string(level),
-                                                    static_cast<long long>(coins));
 }
 
 void GameManager::UpdateState(GameState gameState, const void* /*seder*/) {

@@ -52,8 +52,10 @@ class GameManager : public Tessary::DesignPatterns::Singleton::Singleton<GameMan
 
  protected:
   void Start() override { StartUp(); }
-  // The start-up sequence (first frame): frame rate, saves, windows, then home or the story.
+  // The start-up sequence (first frame): frame rate, saves, windows, then OpenFirstScreen.
   virtual void StartUp();
+  // Home, or the opening story on a first launch.
+  virtual void OpenFirstScreen();
 
  private:
   void OnHome();

@@ -11,7 +11,8 @@
 
 namespace Valdrin::Maps {
 
-void GamePlayScene::Register(engine::World& world, const std::filesystem::path& assetsDir) {
+void GamePlayScene::Register(engine::World& world, const std::filesystem::path& assetsDir,
+                             std::function<void(engine::World&)> alsoBuild) {
   SectionCatalog catalog = SectionCatalog::LoadFolder(assetsDir / "sections");
   for (auto& issue : catalog.issues()) {
     if (issue.IsError())
@@ -20,7 +21,10 @@ void GamePlayScene::Register(engine::World& world, const std::filesystem::path& 
       world.log().Warning("{}", issue.ToString());
   }
   Prefabs::RegisterSectionTemplates(world, catalog);
-  world.RegisterScene(std::string(kName), [](engine::World& w) { Build(w); });
+  world.RegisterScene(std::string(kName), [alsoBuild = std::move(alsoBuild)](engine::World& w) {
+    Build(w);
+    if (alsoBuild) alsoBuild(w);
+  });
 }
 
 void GamePlayScene::Build(engine::World& world) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 namespace engine {
@@ -16,7 +17,9 @@ struct GamePlayScene {
 
   // Reads assets/sections, registers one template per section and the scene. A broken section
   // is reported on the log and left out (a level naming it reports that when it starts).
-  static void Register(engine::World& world, const std::filesystem::path& assetsDir);
+  // `alsoBuild` adds what the layers above bring to every level (the quest counter).
+  static void Register(engine::World& world, const std::filesystem::path& assetsDir,
+                       std::function<void(engine::World&)> alsoBuild = {});
   static void Build(engine::World& world);
 };
 

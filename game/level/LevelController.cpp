@@ -77,22 +77,26 @@ void LevelController::StartLevel() {
                         currentAct);
     return;
   }
-  if (currentLevel > 0) host->MarkPassLevelBegin();
   listSection = data->actSOs[static_cast<size_t>(currentAct)]
                     .levels[static_cast<size_t>(currentLevel)]
                     .listSection;
   currentSection = CreateSection(0);
   listIndexSection.push_back(0);
+  // The transition popup outlives the level: its action must not run for a level left meanwhile.
+  engine::Ref<LevelController> self = this;
+  auto whenDark = [self] {
+    if (self) self->OnTransitionComplete();
+  };
   if (!CanShowPopupAct(currentLevel, currentAct)) {
-    host->ShowTransition([this] { OnTransitionComplete(); });
+    host->ShowTransition(whenDark);
     return;
   }
   world().Get<engine::Preferences>().SetInt(fmt::format("ShowAct{}", currentAct), 1);
   host->ShowActPopup(data->actSOs[static_cast<size_t>(currentAct)].actName);
-  Tessary::Utilities::Extentions::StartDelayAction(this, 2, [this] {
+  Tessary::Utilities::Extentions::StartDelayAction(this, 2, [this, whenDark] {
     if (ILevelHost* h = CurrentLevelHost(world())) {
       h->CloseAllPopups();
-      h->ShowTransition([this] { OnTransitionComplete(); });
+      h->ShowTransition(whenDark);
     }
   });
 }

@@ -17,7 +17,7 @@ namespace Valdrin::Maps {
 
 // What a level asks of the game around it: which act, level and hero were chosen, the state
 // changes it requests (win), and the windows it opens (transition, act title, hero trial, booster
-// choice). The game manager provides it; `valdrin --level` runs a level with DirectLevelHost.
+// choice). The game provides it (GameLevelHost), also for `valdrin --level`; tests use their own.
 class ILevelHost {
  public:
   virtual ~ILevelHost() = default;

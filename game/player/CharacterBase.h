@@ -1,7 +1,9 @@
 #pragma once
 
+#include <any>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -12,30 +14,46 @@
 #include "game/config/HeroEnums.h"
 #include "game/config/MotionEnums.h"
 #include "game/config/SoundID.h"
+#include "game/core/IGetHit.h"
 #include "game/level/LevelHero.h"
 
 namespace engine {
-class AudioSource;
+class CameraImpulseSource;
 class CharacterController;
+class Component;
 class GameObject;
 }  // namespace engine
 
 namespace Tessary::AnimationUtilities {
+class AnimationSkeletonEvent;
+class ChangeColorMaterial;
+class EquipSystem;
 class SkeletonAnimationHandle;
+}  // namespace Tessary::AnimationUtilities
+
+namespace Valdrin::Guns {
+class GunBase;
 }
 
 namespace Valdrin::Player {
+class InputShoot;
 class SkillBtn;
-}
+}  // namespace Valdrin::Player
 
 namespace Valdrin::Player::Controller {
 
 // The hero's controller, on the hero's root object (tagged "Player", carrying the character
 // controller). One class split by concern: CharacterBase.cpp holds the lifecycle and the control
 // flags, CharacterMovement.cpp the per-frame step, CharacterStates.cpp the state derivation and
-// its animations, CharacterInput.cpp the joystick and the action buttons. Health, guns and items
-// join as further files of the same class.
-class CharacterBase : public engine::Behaviour, public Maps::ILevelHero {
+// its animations, CharacterInput.cpp the joystick and the action buttons, CharacterCombat.cpp
+// health, hits, protective states, death and revive, CharacterGuns.cpp the gun rack. Items join
+// as a further file of the same class.
+//
+// Death hand-off: when the death animation has played, the hero calls HeroDeathFlow::HeroDied
+// (game/player/HeroDeathFlow.h). The revive popup takes that over (it posts EventID.revive to
+// bring the hero back at posDie, or requests GameState lose); until it exists the default asks
+// the level host for GameState lose.
+class CharacterBase : public engine::Behaviour, public Maps::ILevelHero, public IGetHit {
  public:
   // The one hero of the running level: the newest one created in the current World, null once it
   // is destroyed.
@@ -78,14 +96,73 @@ class CharacterBase : public engine::Behaviour, public Maps::ILevelHero {
   engine::Ref<SkillBtn> skillBtn2;
   engine::Ref<SkillBtn> skillJump;
 
-  // Health as far as movement needs it: the step stops at 0 or less.
+  // ---- combat (CharacterCombat.cpp)
+  // Maximum and remaining health; the per-frame step stops at 0 or less.
   int Hp = 1000;
   int CurrentHp = 1000;
+  // Damage bonus from the hero's level, added to every gun's damage.
+  float CharacterDamage = 0;
+  float CriticalRate = 0;
   float skillDuration = 0;
   float SkillCoolDown = 0;
+  std::vector<float> skillStar;
   bool skillRunning = false;
+  // Hits are ignored (the shield, the flicker after a revive).
+  bool isImmortal = false;
+  // Cloaked: enemies do not attack it. Hits still land.
+  bool IsInvisible = false;
+  bool isChangingColor = false;
+  // Where the hero died, or where a fall into an abyss puts it back; a revive moves it there.
+  glm::vec3 posDie{0, 0, 0};
+  engine::Ref<Tessary::AnimationUtilities::ChangeColorMaterial> changeColorMaterial;
+  engine::Ref<engine::CameraImpulseSource> impulseSource;
+  // The shield bubble: its collider is tagged "shield player" and stops enemy projectiles.
+  engine::Ref<engine::GameObject> shield;
+  engine::Ref<engine::GameObject> fxHealing;
+  engine::Ref<engine::GameObject> fxRevive;
+  Tessary::Audio::SoundID charDie = Tessary::Audio::SoundID::PlayerChar1Die;
 
   bool Alive() const { return CurrentHp > 0; }
+  // Item buttons work; never while the hero is dead.
+  bool CanUseItem() const { return canUseItem_ && Alive(); }
+  void SetCanUseItem(bool value) { canUseItem_ = value; }
+  bool CanGetItem() const override { return Alive(); }
+
+  // The hit interface: ignored while dead or immortal; effects and cause do not matter to the hero.
+  void GetHit(int damage, const std::vector<EffectAttack>* effectAttacks,
+              const std::string& causeDamageName) override;
+  void Die();
+  void OnFallInAbyss(engine::Component* sender, const std::any& argument);
+  void OnRevive(engine::Component* sender, const std::any& argument);
+  void CharacterFlicker();
+  void RunShield(float time);
+  void EndShield();
+  void RunInvisibilityCloak();
+  void EndInvisibilityCloak();
+  void ChangeColorWhenHit();
+  void Healing(float value);
+  void HpPlus(float value);
+  void RunSkillCooldownReduce(float value);
+
+  // ---- guns (CharacterGuns.cpp)
+  // The rack: one gun object per gun, children of the hero; exactly one is active.
+  std::vector<engine::Ref<Guns::GunBase>> listGun;
+  engine::Ref<Guns::GunBase> CurrentGun;
+  GunType gunDefault = GunType::None;
+  GunType gunSecond = GunType::None;
+  bool usingDefaultGun = true;
+  engine::Ref<Tessary::AnimationUtilities::EquipSystem> equipSystem;
+  // The fire button the guns listen to; left unset, start-up takes the scene's or makes one.
+  engine::Ref<InputShoot> inputShoot;
+  // The change-gun button's icon: shown only when the hero has a second gun.
+  engine::Ref<engine::GameObject> changunIconObj;
+
+  // Makes that gun current; logs "No {0} in player" and leaves none current without it.
+  virtual void SetGun(GunType gunType);
+  // Between the default and the second gun; not while reloading or without a second gun.
+  virtual void ChangeGun();
+  // The reload button: not while control is disabled or the hero clings.
+  void ReloadBullet();
 
   // The action buttons' press handler; ignored while disableControl is set.
   void RunSkill(SkillType type);
@@ -112,10 +189,14 @@ class CharacterBase : public engine::Behaviour, public Maps::ILevelHero {
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
 
+  void PlaySfx(Tessary::Audio::SoundID id);
+
  protected:
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
   // Run on the hero's first frame: wire the buttons, reset, then report LoadDone.
@@ -130,17 +211,27 @@ class CharacterBase : public engine::Behaviour, public Maps::ILevelHero {
   CharacterState HandleChangeState(bool grounded, bool doCrouch) const;
   void HandleStateChanged();
 
-  void PlaySfx(Tessary::Audio::SoundID id);
   // Spawns an effect template from the "SpawnObj" pool; an empty id spawns nothing.
   engine::GameObject* SpawnFx(std::string_view templateId, glm::vec3 position);
 
  private:
   void WireSkillButtons();
+  // The reload and change-gun buttons, and the fire button the guns listen to.
+  void WireGunButtons();
+  // The stats of the hero's level and its second gun, from the saved records.
+  void ReadLevelStats();
+  void OnAnimationTrigger(const std::string& name);
+  // Health shown on the bar and kept in the run report (the value after a hit, 0 or below).
+  void ShowHealth(int shown);
+  // Once per death: on to the revive popup's flow.
+  void HandOffDeath();
   // Stick axes of the "player" joystick, falling back to the Input axes when there is none.
   glm::vec2 ReadJoystick() const;
 
-  engine::Ref<engine::AudioSource> audio_;
+  engine::Ref<Tessary::AnimationUtilities::AnimationSkeletonEvent> eventRelay_;
   bool loadDone_ = false;
+  bool canUseItem_ = true;
+  bool deathHandedOff_ = false;
 };
 
 }  // namespace Valdrin::Player::Controller

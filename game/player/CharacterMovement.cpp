@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "game/animation/SkeletonAnimationHandle.h"
 #include "game/player/CharacterBase.h"
+#include "game/player/GunBase.h"
 
 namespace Valdrin::Player::Controller {
 
@@ -38,7 +39,9 @@ void CharacterBase::Step() {
   if (currentState != previousState) HandleStateChanged();
   previousState = currentState;
   HandelFlip();
-  // The current gun and the forward enemy detector step here, after movement, once they exist.
+  // After the facing: while firing, the gun turns the hero toward its target.
+  if (CurrentGun) CurrentGun->ManualUpdate(IsFlip);
+  // The forward enemy detector steps here once it exists.
 }
 
 void CharacterBase::HandelJump(bool grounded, bool& doCrouch, float now) {

@@ -15,6 +15,7 @@
 #include "game/config/ContentLoader.h"
 #include "game/config/Layers.h"
 #include "game/player/CharacterBase.h"
+#include "game/prefabs/CombatTemplates.h"
 #include "game/prefabs/EffectTemplates.h"
 
 namespace Valdrin::Prefabs {
@@ -25,16 +26,17 @@ using Tessary::Audio::SoundID;
 
 struct HeroSounds {
   SoundID skill;
+  SoundID die;
 };
 
 HeroSounds SoundsOf(CharacterType type) {
   switch (type) {
     case CharacterType::Nova:
-      return {SoundID::PlayerChar2Skill};
+      return {SoundID::PlayerChar2Skill, SoundID::PlayerChar2Die};
     case CharacterType::SergeantSteel:
-      return {SoundID::PlayerChar3Skill};
+      return {SoundID::PlayerChar3Skill, SoundID::PlayerChar3Die};
     default:
-      return {SoundID::PlayerChar1Skill};
+      return {SoundID::PlayerChar1Skill, SoundID::PlayerChar1Die};
   }
 }
 
@@ -88,6 +90,8 @@ void HeroTemplates::Build(engine::GameObject& root, const Datas::CharacterSo& re
   hero->characterData = record;
   hero->fxRun = fxRun;
   hero->charSkill = SoundsOf(record.characterType).skill;
+  hero->charDie = SoundsOf(record.characterType).die;
+  CombatTemplates::ArmHero(root);
 }
 
 std::vector<Tessary::Data::CharacterTypeToTemplate> HeroTemplates::Register(

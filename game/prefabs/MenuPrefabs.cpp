@@ -3,8 +3,10 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
 #include "game/core/ui/FrameworkWindows.h"
+#include "game/prefabs/LevelInformationPrefab.h"
 #include "game/prefabs/WindowFrame.h"
 #include "game/ui/GamePlay.h"
 #include "game/ui/menus/GameMenus.h"
@@ -56,8 +58,10 @@ T* BuildHomeBound(const UiKit& kit, GameObject* layer, const char* name, const c
   auto* menu = MakeWindow<T>(kit, layer, name);
   GameObject* root = &menu->gameObject();
   Title(kit, root, title);
-  AnchorTo(kit.IconButton(root, "Back", "ui.button.back", {110, 110},
-                          Call<UI::HomeBoundMenu>(menu, &UI::HomeBoundMenu::OnBackButtonClick)),
+  // Back is the main action until a start button takes its place.
+  AnchorTo(UiKit::MainAction(kit.IconButton(
+               root, "Back", "ui.button.back", {110, 110},
+               Call<UI::HomeBoundMenu>(menu, &UI::HomeBoundMenu::OnBackButtonClick))),
            kTopLeft);
   return menu;
 }
@@ -86,13 +90,47 @@ void BuildEndMenus(const UiKit& kit, GameObject* layer) {
 
 void BuildGamePlay(const UiKit& kit, GameObject* layer) {
   auto* hud = MakeWindow<UI::GamePlay>(kit, layer, "GamePlay");
+  GameObject* root = &hud->gameObject();
   // The screen shows over the level and must not slide in from off-screen.
-  hud->gameObject().GetComponent<Tessary::UI::InOutUIAnimation>()->useMove = false;
+  root->GetComponent<Tessary::UI::InOutUIAnimation>()->useMove = false;
   // Only the buttons catch the pointer; the rest of the screen belongs to the hero's controls.
-  auto* pause = kit.IconButton(&hud->gameObject(), "Pause", "ui.button.pause", {-90, 90},
+  auto* pause = kit.IconButton(root, "Pause", "ui.button.pause", {-90, 90},
                                Call(hud, &UI::GamePlay::OnSettingButtonClick), 110);
-  pause->gameObject().GetComponent<engine::UiRect>()->SetAnchors(kTopRight, kTopRight);
+  AnchorTo(pause, kTopRight);
   hud->btnPause = &pause->gameObject();
+
+  GameObject* clock = kit.Node(root, "Clock", {0, 50}, {220, 70}, {0.5f, 0});
+  auto* clockBg = clock->AddComponent<engine::Image>();
+  clockBg->color = engine::Color::Rgb(Style::kPanel, Style::kPanelAlpha);
+  clockBg->cornerRadius = 20;
+  clockBg->raycastTarget = false;
+  hud->timeText = kit.Label(clock, "Time", "0:00", {0, 0}, {220, 70}, 44);
+
+  // The quest button slides the live quest lines out to its right.
+  AnchorTo(kit.IconButton(root, "Quest", "ui.button.quest", {80, 90},
+                          Call(hud, &UI::GamePlay::OnQuestClick), 110),
+           kTopLeft);
+  GameObject* questPanel = kit.Node(root, "QuestDescription", {150 + 165, 90},
+                                    {UI::GamePlay::kQuestPanelInset, 190}, kTopLeft);
+  auto* mask = questPanel->AddComponent<engine::Mask>();
+  mask->SetInsets(0, 0, UI::GamePlay::kQuestPanelInset, 0);
+  hud->questBgMask = mask;
+  hud->levelInformation = BuildLevelInformation(kit, questPanel, "LevelInformation",
+                                                {.pos = {0, 0},
+                                                 .size = {UI::GamePlay::kQuestPanelInset, 190},
+                                                 .showRewards = false,
+                                                 .fontSize = 24});
+
+  // The boss bar: the name over a fill that the mask cuts from the right.
+  GameObject* boss = kit.Node(root, "BossHpSlidebar", {0, 160}, {900, 110}, {0.5f, 0});
+  hud->bossNameText = kit.Label(boss, "BossName", "", {0, -30}, {900, 50}, 40);
+  kit.Sprite(boss, "Frame", "ui.bar.frame", {0, 25}, {900, 60});
+  GameObject* fillMask = kit.Node(boss, "FillMask", {0, 25}, {900, 60});
+  hud->bossHpMask = fillMask->AddComponent<engine::Mask>();
+  hud->bossHpMaskTransform = fillMask->GetComponent<engine::UiRect>();
+  kit.Sprite(fillMask, "Fill", "ui.bar.boss", {0, 0}, {900, 60});
+  hud->bossHpSlidebar = boss;
+  boss->SetActive(false);
 }
 
 // The framework's own simple win and lucky-spin lose windows.

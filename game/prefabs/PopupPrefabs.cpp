@@ -5,10 +5,12 @@
 #include "engine/ui/Text.h"
 #include "game/core/ui/FrameworkWindows.h"
 #include "game/core/ui/PopUpNotice.h"
+#include "game/prefabs/LevelInformationPrefab.h"
 #include "game/prefabs/WindowFrame.h"
 #include "game/ui/PopupStory.h"
 #include "game/ui/menus/GameMenus.h"
 #include "game/ui/menus/PopupPause.h"
+#include "game/ui/menus/PopupRewards.h"
 #include "game/ui/menus/PopupSetting.h"
 #include "game/ui/menus/PopupTransition.h"
 #include "game/ui/menus/PopupWarning.h"
@@ -37,8 +39,8 @@ void BuildSetting(const UiKit& kit, GameObject* layer) {
   auto* setting = MakeWindow<UI::PopupSetting>(kit, layer, "PopupSetting");
   GameObject* panel = &Body(kit, setting, {1000, 720})->gameObject();
   kit.Label(panel, "Title", "Settings", {0, -290}, {600, 80}, Style::kTitleSize);
-  kit.IconButton(panel, "Close", "ui.button.close", {440, -300},
-                 Call(setting, &UI::PopupSetting::OnExitButtonClick), 110);
+  UiKit::MainAction(kit.IconButton(panel, "Close", "ui.button.close", {440, -300},
+                                   Call(setting, &UI::PopupSetting::OnExitButtonClick), 110));
   // The switches slide in with their own content animation.
   GameObject* content = kit.Node(panel, "Content", {0, -20}, {700, 380});
   content->AddComponent<engine::CanvasGroup>()->ignoreParentGroups = false;
@@ -48,24 +50,32 @@ void BuildSetting(const UiKit& kit, GameObject* layer) {
   setting->musicToggle = kit.Switch(content, "Music", "ui.icon.music", "Music", {0, -120});
   setting->sfxToggle = kit.Switch(content, "Sound", "ui.icon.sfx", "Sound", {0, 0});
   setting->vibrateToggle = kit.Switch(content, "Vibrate", "ui.icon.vibrate", "Vibration", {0, 120});
-  GameObject* chest = kit.Node(panel, "SupplyChest", {0, 260}, {700, 120});
+  // A row of the popup like the switches (a lone wide "Shop" button read as a second copy of the
+  // home menu's own).
+  GameObject* chest = kit.Node(panel, "SupplyChest", {0, 250}, {640, 110});
   setting->supplyChestObj = chest;
-  kit.TextButton(chest, "Shop", "Shop", {0, 0}, true,
-                 Call(setting, &UI::PopupSetting::OnGoToShopButtonClick));
+  kit.Sprite(chest, "Icon", "ui.item.booster", {-260, 0}, {88, 88});
+  kit.Label(chest, "Label", "Supply chest", {-40, 0}, {300, 80})->alignment =
+      engine::TextAlign::Left;
+  kit.TextButton(chest, "Shop", "Open", {240, 0}, false,
+                 Call(setting, &UI::PopupSetting::OnGoToShopButtonClick), {200, 90});
 }
 
 void BuildPause(const UiKit& kit, GameObject* layer) {
   auto* pause = MakeWindow<UI::PopupPause>(kit, layer, "PopupPause");
-  GameObject* panel = &Body(kit, pause, {1000, 800})->gameObject();
-  kit.Label(panel, "Title", "Paused", {0, -330}, {600, 80}, Style::kTitleSize);
-  pause->chapterNumText = kit.Label(panel, "ChapterNumber", "", {-300, -250}, {200, 60});
-  pause->chapterNameText = kit.Label(panel, "ChapterName", "", {100, -250}, {600, 60});
-  pause->musicToggle = kit.Switch(panel, "Music", "ui.icon.music", "Music", {0, -140});
-  pause->sfxToggle = kit.Switch(panel, "Sound", "ui.icon.sfx", "Sound", {0, -20});
-  pause->vibrateToggle = kit.Switch(panel, "Vibrate", "ui.icon.vibrate", "Vibration", {0, 100});
-  kit.TextButton(panel, "Home", "Home", {-210, 290}, false,
+  GameObject* panel = &Body(kit, pause, {1000, 960})->gameObject();
+  kit.Label(panel, "Title", "Paused", {0, -410}, {600, 80}, Style::kTitleSize);
+  pause->chapterNumText = kit.Label(panel, "ChapterNumber", "", {-300, -340}, {200, 60});
+  pause->chapterNameText = kit.Label(panel, "ChapterName", "", {100, -340}, {600, 60});
+  pause->levelInformation = BuildLevelInformation(
+      kit, panel, "LevelInformation",
+      {.pos = {0, -190}, .size = {860, 220}, .showRewards = false, .fontSize = 34});
+  pause->musicToggle = kit.Switch(panel, "Music", "ui.icon.music", "Music", {0, -10});
+  pause->sfxToggle = kit.Switch(panel, "Sound", "ui.icon.sfx", "Sound", {0, 105});
+  pause->vibrateToggle = kit.Switch(panel, "Vibrate", "ui.icon.vibrate", "Vibration", {0, 220});
+  kit.TextButton(panel, "Home", "Home", {-210, 370}, false,
                  Call(pause, &UI::PopupPause::OnHomeButtonClick));
-  kit.TextButton(panel, "Continue", "Continue", {210, 290}, true,
+  kit.TextButton(panel, "Continue", "Continue", {210, 370}, true,
                  Call(pause, &UI::PopupPause::OnContinueButtonClick));
 }
 
@@ -93,8 +103,8 @@ void BuildStory(const UiKit& kit, GameObject* layer) {
   auto* story = MakeWindow<UI::PopupStory>(kit, layer, "PopupStory");
   GameObject* root = &story->gameObject();
   kit.Sprite(root, "Emblem", "ui.logo.emblem", {0, -120}, {360, 360});
-  kit.IconButton(root, "Continue", "ui.button.play", {0, 260},
-                 Call(story, &UI::PopupStory::OnContinueButtonClick), 160);
+  UiKit::MainAction(kit.IconButton(root, "Continue", "ui.button.play", {0, 260},
+                                   Call(story, &UI::PopupStory::OnContinueButtonClick), 160));
 }
 
 // The popups whose contents later work fills in: a titled panel with a close button.
@@ -104,7 +114,8 @@ void BuildClosable(const UiKit& kit, GameObject* layer, const char* name, const 
   auto* popup = MakeWindow<T>(kit, layer, name);
   GameObject* panel = &Body(kit, popup, {1100, 700})->gameObject();
   kit.Label(panel, "Title", title, {0, -280}, {800, 80}, Style::kTitleSize);
-  kit.IconButton(panel, "Close", "ui.button.close", {490, -290}, Call(popup, close), 110);
+  UiKit::MainAction(
+      kit.IconButton(panel, "Close", "ui.button.close", {490, -290}, Call(popup, close), 110));
 }
 
 void BuildAct(const UiKit& kit, GameObject* layer) {
@@ -118,6 +129,8 @@ void BuildRewards(const UiKit& kit, GameObject* layer) {
   auto* rewards = MakeWindow<UI::PopupRewards>(kit, layer, "PopupRewards");
   GameObject* panel = &Body(kit, rewards, {1000, 620})->gameObject();
   kit.Label(panel, "Title", "Rewards", {0, -230}, {600, 80}, Style::kTitleSize);
+  rewards->rewardListTransform = kit.Node(panel, "Rewards", {0, -10}, {300, 300});
+  rewards->sectionReward = RewardRowTemplate(kit.world(), 48);
   kit.TextButton(panel, "Continue", "Continue", {0, 220}, true,
                  Call(rewards, &UI::PopupRewards::OnContinueButtonClick));
 }

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "game/core/ui/Window.h"
 #include "game/ui/menus/ToggleSwitch.h"
 
 namespace Valdrin::Prefabs {
@@ -72,6 +73,12 @@ engine::Button* UiKit::TextButton(GameObject* parent, std::string name, std::str
   auto* button = o->AddComponent<engine::Button>();
   button->onClick.AddListener(std::move(onClick));
   Label(o, "Label", std::move(label), {0, 0}, size, Style::kLabelSize);
+  return primary ? MainAction(button) : button;
+}
+
+engine::Button* UiKit::MainAction(engine::Button* button) {
+  if (auto* window = button->GetComponentInParent<Tessary::UI::Window>())
+    window->firstSelected = button;
   return button;
 }
 

@@ -57,7 +57,10 @@ class UiKit {
                       glm::vec2 size, float fontSize = Style::kLabelSize) const;
   engine::Image* Sprite(engine::GameObject* parent, std::string name, std::string spriteId,
                         glm::vec2 pos, glm::vec2 size) const;
-  // A wide button with a label: gold-bordered when primary.
+  // Makes `button` the main action of the window it belongs to (focused when the window opens).
+  static engine::Button* MainAction(engine::Button* button);
+  // A wide button with a label: gold-bordered when primary. A primary button is its window's main
+  // action.
   engine::Button* TextButton(engine::GameObject* parent, std::string name, std::string label,
                              glm::vec2 pos, bool primary, std::function<void()> onClick,
                              glm::vec2 size = {360, 110}) const;

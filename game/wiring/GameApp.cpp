@@ -13,9 +13,9 @@
 #include "game/config/ContentLoader.h"
 #include "game/core/EventDispatcher.h"
 #include "game/data/DataManager.h"
-#include "game/level/DirectLevelHost.h"
 #include "game/level/GamePlayScene.h"
 #include "game/level/SectionCatalog.h"
+#include "game/prefabs/CombatTemplates.h"
 #include "game/prefabs/EffectTemplates.h"
 #include "game/prefabs/HeroTemplates.h"
 #include "game/wiring/GameSetup.h"
@@ -41,7 +41,8 @@ namespace {
 
 // Why the campaign cannot play `act`:`level`, or nothing when it can.
 std::optional<std::string> LevelProblem(const Content::GameContent& content,
-                                        const std::string& assetsDir, int act, int level) {
+                                        const std::string& assetsDir, int act, int level,
+                                        bool mustBuild) {
   if (act >= static_cast<int>(content.acts.size()))
     return fmt::format("there is no act {} (acts 0 to {})", act,
                        static_cast<int>(content.acts.size()) - 1);
@@ -49,6 +50,7 @@ std::optional<std::string> LevelProblem(const Content::GameContent& content,
   if (level >= static_cast<int>(levels.size()))
     return fmt::format("there is no level {}:{} (act {} has levels 0 to {})", act, level, act,
                        static_cast<int>(levels.size()) - 1);
+  if (!mustBuild) return std::nullopt;
   auto catalog = Maps::SectionCatalog::LoadFolder(std::filesystem::path(assetsDir) / "sections");
   const auto& sections = levels[static_cast<size_t>(level)].listSection;
   auto issues = catalog.CheckLevel(sections, fmt::format("level {}:{}", act, level));
@@ -114,7 +116,7 @@ void GameApp::StartUp(std::ostream* report) {
   }
   if (options_.level)
     if (auto problem = LevelProblem(content.content, options_.assetsDir, options_.level->first,
-                                    options_.level->second))
+                                    options_.level->second, options_.levelMustBuild))
       throw std::runtime_error(*problem);
   engine::GameObject* core = w.CreateObject("GameCore");
   w.DontDestroyOnLoad(core);
@@ -123,25 +125,23 @@ void GameApp::StartUp(std::ostream* report) {
   data->eventDispatcher = dispatcher;
   data->UseContent(content.content);
   Prefabs::EffectTemplates::Register(w);
+  Prefabs::CombatTemplates::Register(w, content.content);
   data->listCharacter = Prefabs::HeroTemplates::Register(w, content.content);
   data->LoadData();
   core_ = core;
-  Maps::GamePlayScene::Register(w, options_.assetsDir);
-  if (options_.level) {
-    engine::GameObject* hostObject = w.CreateObject("LevelHost");
-    hostObject->AddComponent<Maps::DirectLevelHost>()->StartLevel(options_.level->first,
-                                                                  options_.level->second);
-    if (report)
-      *report << fmt::format("Playing level {}:{} directly\n", options_.level->first,
-                             options_.level->second);
-  } else if (!options_.sandbox) {
-    SetUpGame(w, *core);
-  }
+  Maps::GamePlayScene::Register(w, options_.assetsDir, &BuildLevelExtras);
+  if (options_.sandbox)
+    BuildAudioManager(w, *core);
+  else
+    SetUpGame(w, *core, options_.level);
+  if (report && options_.level)
+    *report << fmt::format("Playing level {}:{} directly\n", options_.level->first,
+                           options_.level->second);
   if (report) {
-    bool menus = !options_.level && !options_.sandbox;
-    *report << "Created GameCore (kept across scene loads) with EventDispatcher, DataManager"
-            << (menus ? ", AudioManager and GameManager, and the UI root with every window\n"
-                      : "\n");
+    bool menus = !options_.sandbox;
+    *report << "Created GameCore (kept across scene loads) with EventDispatcher, DataManager, "
+               "AudioManager"
+            << (menus ? " and GameManager, and the UI root with every window\n" : "\n");
     *report << fmt::format(
         "Records: {} acts, {} levels; saved coins {}, {} of {} levels passed\n",
         content.content.acts.size(), content.content.LevelCount(), data->CurrencyData.coin,

@@ -36,6 +36,9 @@ struct RunOptions {
   std::string assetsDir = VALDRIN_ASSETS_DIR;
   // Act and level (0-based) to play at once, skipping the menus (--level ACT:LEVEL).
   std::optional<std::pair<int, int>> level;
+  // With `level`: its sections must exist and be free of errors too (the command line asks it;
+  // tests may start a level whose sections are still being authored).
+  bool levelMustBuild = false;
   // The front end's sandbox map takes the place of the menus (--sandbox).
   bool sandbox = false;
 };

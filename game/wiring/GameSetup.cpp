@@ -5,13 +5,15 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
+#include "game/config/StaticValue.h"
 #include "game/core/AudioManager.h"
 #include "game/core/EventDispatcher.h"
-#include "game/wiring/GameLevelHost.h"
 #include "game/core/GameManager.h"
 #include "game/core/ui/UIManager.h"
 #include "game/data/DataManager.h"
 #include "game/prefabs/WindowPrefabs.h"
+#include "game/ui/LevelQuestManager.h"
+#include "game/wiring/GameLevelHost.h"
 
 namespace Valdrin {
 
@@ -29,10 +31,13 @@ void BuildBootScene(engine::World& world) {
 }
 void BuildGamePlayScene(engine::World& world) {
   AddMainCamera(world);
+  BuildLevelExtras(world);
 }
 
-Tessary::Audio::AudioManager* BuildAudio(engine::World& world, engine::GameObject& core) {
-  engine::GameObject* audio = world.CreateObject("AudioManager", &core);
+}  // namespace
+
+Tessary::Audio::AudioManager* BuildAudioManager(engine::World& world, engine::GameObject& parent) {
+  engine::GameObject* audio = world.CreateObject("AudioManager", &parent);
   engine::GameObject* music = world.CreateObject("MusicSource", audio);
   engine::GameObject* effects = world.CreateObject("EffectSource", audio);
   // Sources first: enabling the manager applies the stored mute flags to them.
@@ -44,9 +49,31 @@ Tessary::Audio::AudioManager* BuildAudio(engine::World& world, engine::GameObjec
   return manager;
 }
 
+namespace {
+
+// The game started on one level instead of the home menu.
+class DirectLevelGameManager : public GameManager {
+ public:
+  int act = 0;
+  int level = 0;
+
+ protected:
+  void OpenFirstScreen() override {
+    ActSelected = act;
+    LevelSelected = level;
+    if (dataManager) dataManager->CurrentLevel = act * StaticValue::levelAmountInAct + level;
+    UpdateState(GameState::gamePlay);
+  }
+};
+
 }  // namespace
 
-GameManager* SetUpGame(engine::World& world, engine::GameObject& core) {
+void BuildLevelExtras(engine::World& world) {
+  world.CreateObject("LevelQuestManager")->AddComponent<UI::LevelQuestManager>();
+}
+
+GameManager* SetUpGame(engine::World& world, engine::GameObject& core,
+                       std::optional<std::pair<int, int>> directLevel) {
   world.RegisterScene(std::string(GameManager::kBootScene), &BuildBootScene);
   // The program registers the real level scene first; without it a bare scene stands in.
   if (!world.HasScene(GameManager::kGamePlayScene))
@@ -54,9 +81,17 @@ GameManager* SetUpGame(engine::World& world, engine::GameObject& core) {
 
   engine::GameObject* uiRoot = Prefabs::BuildUIRoot(world);
   world.DontDestroyOnLoad(uiRoot);
-  Tessary::Audio::AudioManager* audio = BuildAudio(world, core);
+  Tessary::Audio::AudioManager* audio = BuildAudioManager(world, core);
 
-  auto* game = core.AddComponent<GameManager>();
+  GameManager* game = nullptr;
+  if (directLevel) {
+    auto* direct = core.AddComponent<DirectLevelGameManager>();
+    direct->act = directLevel->first;
+    direct->level = directLevel->second;
+    game = direct;
+  } else {
+    game = core.AddComponent<GameManager>();
+  }
   core.AddComponent<GameLevelHost>();
   game->eventDispatcher = core.GetComponent<Tessary::DesignPatterns::Observers::EventDispatcher>();
   game->dataManager = core.GetComponent<Tessary::Data::DataManager>();

@@ -8,12 +8,16 @@
 
 #include "engine/core/World.h"
 #include "engine/prefs/Preferences.h"
-#include "game/wiring/GameApp.h"
+#include "game/core/GameManager.h"
 #include "game/data/DataManager.h"
+#include "game/level/LevelController.h"
+#include "game/level/SectionController.h"
+#include "game/player/CharacterBase.h"
+#include "game/wiring/GameApp.h"
 
 // How a level opens: the act title once per installation on an act's first level, and the hero
-// trials of the campaign levels that offer them. Runs levels directly (the direct host logs what a
-// window would have shown).
+// trials of the campaign levels that offer them. Runs levels directly (`--level`), which opens
+// them as the campaign does.
 namespace Valdrin {
 namespace {
 
@@ -75,23 +79,47 @@ TEST_F(LevelStart, CampaignLevelsOfferTheirTrialHeroUnlessOwned) {
     const char* offered;  // null: no trial
   };
   const Case cases[] = {
-      {1, std::nullopt, "Nova"},
-      {1, CharacterType::Nova, nullptr},
-      {2, std::nullopt, nullptr},
-      {3, std::nullopt, "Nova"},
-      {4, std::nullopt, "SergeantSteel"},
-      {4, CharacterType::SergeantSteel, nullptr},
+      {1, std::nullopt, "Nova"},          {1, CharacterType::Nova, nullptr},
+      {2, std::nullopt, nullptr},         {3, std::nullopt, "Nova"},
+      {4, std::nullopt, "SergeantSteel"}, {4, CharacterType::SergeantSteel, nullptr},
   };
   for (const Case& c : cases) {
     fs::remove_all(dataDir);
     Run run = Play(0, c.level, c.owned);
     SCOPED_TRACE("campaign level " + std::to_string(c.level));
     if (c.offered)
-      EXPECT_TRUE(run.Logged(std::string("Hero trial of ") + c.offered + " declined: no trial window in a direct run"));
+      EXPECT_TRUE(run.Logged(std::string("Hero trial of ") + c.offered +
+                             " declined: the trial window is not built yet"));
     else
       EXPECT_FALSE(run.LoggedStartingWith("Hero trial of"));
-    EXPECT_FALSE(run.LoggedStartingWith("Act title:")) << "only an act's first level shows its title";
+    EXPECT_FALSE(run.LoggedStartingWith("Act title:"))
+        << "only an act's first level shows its title";
   }
+}
+
+// Leaving a level during its opening transition frees the level controller while the transition
+// popup (which lives as long as the run) still holds the action it was given.
+TEST_F(LevelStart, LeavingDuringTheOpeningTransitionRunsNothingOfTheLevelLeft) {
+  RunOptions options;
+  options.headless = true;
+  options.dataDir = dataDir.string();
+  GameApp app(options);
+  app.world().log().SetConsoleOutput(false);
+  app.StartUp();
+  app.dataManager()->HasShowStory(true);
+  app.world().Get<engine::Preferences>().SetInt("ShowAct0", 1);
+  app.Frame(0);
+  GameManager* gm = GameManager::Existing();
+  ASSERT_NE(gm, nullptr);
+  gm->UpdateState(GameState::gamePlay);
+  for (int i = 0; i < 3; ++i) app.Frame(0);
+  ASSERT_NE(app.world().FindObjectOfType<Maps::LevelController>(), nullptr);
+  gm->UpdateState(GameState::home);
+  for (int i = 0; i < 120; ++i) app.Frame(0);
+  EXPECT_EQ(app.world().ActiveScene(), "Boot");
+  EXPECT_EQ(app.world().FindObjectOfType<Player::Controller::CharacterBase>(true), nullptr)
+      << "no hero for a level left";
+  EXPECT_EQ(app.world().FindObjectOfType<Maps::SectionController>(true), nullptr);
 }
 
 }  // namespace

@@ -13,11 +13,11 @@
 #include "engine/core/World.h"
 #include "engine/input/InputScript.h"
 #include "game/core/EventDispatcher.h"
-#include "game/wiring/GameApp.h"
-#include "game/level/DirectLevelHost.h"
+#include "game/core/GameManager.h"
 #include "game/level/LevelController.h"
 #include "game/level/SectionController.h"
 #include "game/level/SectionParser.h"
+#include "game/wiring/GameApp.h"
 
 namespace Valdrin {
 namespace {
@@ -66,7 +66,7 @@ struct SampleLevelRun : ::testing::Test {
         EventCallback::From([this](engine::Component*, const std::any& payload) {
           falls.push_back(std::any_cast<glm::vec3>(payload));
         }));
-    host = world().FindObjectOfType<Maps::DirectLevelHost>();
+    game = GameManager::Existing();
   }
   ~SampleLevelRun() override {
     log.reset();
@@ -107,18 +107,18 @@ struct SampleLevelRun : ::testing::Test {
   fs::path dataDir;
   std::unique_ptr<GameApp> app;
   std::unique_ptr<engine::LogCapture> log;
-  Maps::DirectLevelHost* host = nullptr;
+  GameManager* game = nullptr;
   std::vector<Visit> visits;
   std::vector<glm::vec3> falls;
   int frames = 0;
 };
 
 TEST_F(SampleLevelRun, ScriptPlaysFromTheStartGateThroughEverySectionToTheWin) {
-  ASSERT_NE(host, nullptr);
+  ASSERT_NE(game, nullptr);
   world().Get<engine::InputScriptPlayer>().Play(engine::InputScript::Load(kScript));
-  RunUntil([&] { return host->state == GameState::win; });
+  RunUntil([&] { return game->CurrentGameState == GameState::win; });
 
-  ASSERT_EQ(host->state, GameState::win)
+  ASSERT_EQ(game->CurrentGameState, GameState::win)
       << "after " << frames << " frames; sections visited: " << Trail();
   EXPECT_TRUE(log->Contains("GameState win"));
   // The route crosses back to the first section: its chest shows on the first visit only.
@@ -132,7 +132,7 @@ TEST_F(SampleLevelRun, ScriptPlaysFromTheStartGateThroughEverySectionToTheWin) {
 // The hero cannot revive yet, so the fall is its own run: the route of the script up to the last
 // section, where the hero runs on into the pit instead of jumping it.
 TEST_F(SampleLevelRun, RunningIntoThePitPostsTheFallWithTheRevivePoint) {
-  ASSERT_NE(host, nullptr);
+  ASSERT_NE(game, nullptr);
   std::istringstream lines(ReadFile(kScript));
   std::string toThePit;
   for (std::string line; std::getline(lines, line);) {
@@ -149,7 +149,7 @@ TEST_F(SampleLevelRun, RunningIntoThePitPostsTheFallWithTheRevivePoint) {
 
   ASSERT_NE(pitSection, nullptr) << "trail: " << Trail();
   ASSERT_EQ(falls.size(), 1u) << "after " << frames << " frames; trail: " << Trail();
-  EXPECT_NE(host->state, GameState::win);
+  EXPECT_NE(game->CurrentGameState, GameState::win);
   auto pit =
       Maps::LoadSectionFile(std::string(VALDRIN_SOURCE_DIR) + "/assets/sections/a0l0s2.json");
   ASSERT_EQ(pit.section.abysses.size(), 1u);

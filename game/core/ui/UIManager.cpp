@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/NavigationControls.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/Controls.h"
 
 namespace Tessary::UI {
@@ -53,6 +54,23 @@ void UIManager::ClosePopUp(Action onComplete) {
     if (w && w->gameObject().activeSelf()) open.push_back(w);
   for (auto& w : open)
     if (w) w->Hide(onComplete);
+  // The focus goes back to the menu under them, unless it is already in another window (one that
+  // a completion action opened).
+  auto closed = [&open](const Window* w) {
+    return std::any_of(open.begin(), open.end(),
+                       [w](const engine::Ref<Window>& o) { return o.Get() == w; });
+  };
+  engine::Selectable* focused = world().Get<engine::UiSystem>().Focused();
+  bool focusClosed =
+      !focused || std::any_of(open.begin(), open.end(), [focused](const engine::Ref<Window>& w) {
+        return w && focused->transform().IsChildOf(&w->transform());
+      });
+  bool otherOpen =
+      std::any_of(m_PopUp.begin(), m_PopUp.end(), [&closed](const engine::Ref<Window>& w) {
+        return w && w->gameObject().activeSelf() && !closed(w.Get());
+      });
+  if (Window* current = m_CurrentView.Get(); current && focusClosed && !otherOpen)
+    current->FocusMainAction();
 }
 
 bool UIManager::AnyPopUpOpen() const {

@@ -1,6 +1,8 @@
 #include "game/core/ui/Window.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/Extentions.h"
 
 namespace Tessary::UI {
@@ -9,9 +11,15 @@ void Window::Awake() {
   if (!m_InOutUIAnimation) m_InOutUIAnimation = GetComponent<InOutUIAnimation>();
 }
 
+void Window::FocusMainAction() {
+  auto& ui = world().Get<engine::UiSystem>();
+  ui.SetFocus(firstSelected.Get(), ui.FocusVisible());
+}
+
 void Window::Show(Action onComplete) {
   if (!m_InOutUIAnimation) m_InOutUIAnimation = GetComponent<InOutUIAnimation>();
   gameObject().SetActive(true);
+  FocusMainAction();
   engine::Ref<Window> self = this;
   StopRoutine(pendingShow_);
   pendingShow_ = Utilities::Extentions::StartActionEndOfFrame(

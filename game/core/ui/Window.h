@@ -6,6 +6,10 @@
 #include "engine/core/Ref.h"
 #include "game/core/ui/InOutUIAnimation.h"
 
+namespace engine {
+class Selectable;
+}
+
 namespace Tessary::UI {
 
 // Base of every menu and popup. All windows exist from the start as inactive objects under the
@@ -16,6 +20,9 @@ class Window : public engine::Behaviour {
 
   bool useAnimInOut = true;
   engine::Ref<InOutUIAnimation> m_InOutUIAnimation;
+  // The window's main action: it takes the keyboard and gamepad focus when the window opens, so
+  // Enter or A works at once. None (the gameplay HUD) leaves nothing focused.
+  engine::Ref<engine::Selectable> firstSelected;
 
   virtual void Initialize() {}
   // Activates the window; at the end of this frame plays the in-animation (or not) and then
@@ -28,6 +35,8 @@ class Window : public engine::Behaviour {
   // Back or Cancel pressed (keyboard, gamepad, phone back) while this window is on top; returns
   // whether the window acted on it.
   virtual bool OnBack() { return false; }
+  // Gives the focus to the main action (keeping the outline shown or hidden as it was).
+  void FocusMainAction();
 
  protected:
   void Awake() override;

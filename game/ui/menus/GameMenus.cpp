@@ -38,13 +38,4 @@ void PopupAct::Init(const std::string& name) {
   if (textName) textName->text = name;
 }
 
-void PopupRewards::OnEnable() {
-  world().time().timeScale = 0;
-}
-
-void PopupRewards::OnContinueButtonClick() {
-  world().time().timeScale = 1;
-  CloseAllPopUps();
-}
-
 }  // namespace Valdrin::UI

@@ -85,15 +85,6 @@ class PopupRevive : public Tessary::UI::Window {
   }
 };
 
-// Lists rewards just credited; holds game time at 0 while open.
-class PopupRewards : public Tessary::UI::Window {
- public:
-  void OnContinueButtonClick();
-
- protected:
-  void OnEnable() override;
-};
-
 class PopupProcessReward : public ClosablePopup {
  public:
   int processFrom = 0;

@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/ui/UIManager.h"
+#include "game/data/DataManager.h"
 #include "game/ui/menus/PopupSetting.h"
 
 namespace Valdrin::UI {
@@ -20,6 +21,9 @@ void PopupPause::OnDisable() {
 void PopupPause::InitQuestValue(int starCountValue, int valueQuestValue) {
   starCount = starCountValue;
   valueQuest = valueQuestValue;
+  auto* data = world().FindObjectOfType<Tessary::Data::DataManager>();
+  if (levelInformation && data)
+    levelInformation->SetLevelQuestValueInGameplay(data->CurrentLevel, true, starCount, valueQuest);
 }
 
 void PopupPause::SetChapterInformation(int chapterNumber, const std::string& chapterName) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/core/ui/Window.h"
+#include "game/ui/menus/LevelInformation.h"
 #include "game/ui/menus/ToggleSwitch.h"
 
 namespace engine {
@@ -21,9 +22,9 @@ class PopupPause : public Tessary::UI::Window {
   engine::Ref<ToggleSwitch> vibrateToggle;
   engine::Ref<engine::Text> chapterNumText;
   engine::Ref<engine::Text> chapterNameText;
+  engine::Ref<LevelInformation> levelInformation;
 
-  // The quest progress the popup was opened with; the level information panel that lists the
-  // quest lines reads them once it exists.
+  // The quest progress the popup was opened with, shown as the level's live quest lines.
   int starCount = 0;
   int valueQuest = 0;
 

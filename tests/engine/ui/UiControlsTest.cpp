@@ -23,7 +23,8 @@ class UiControls : public UiFixture {
     check->raycastTarget = false;
     t->graphic = check;
     t->SetGroup(group);
-    t->onValueChanged.AddListener([this, name](bool on) { changes.push_back(std::string(name) + (on ? "+" : "-")); });
+    t->onValueChanged.AddListener(
+        [this, name](bool on) { changes.push_back(std::string(name) + (on ? "+" : "-")); });
     return t;
   }
   std::vector<std::string> changes;
@@ -115,14 +116,26 @@ TEST_F(UiControls, ScrollbarValueFollowsThePointerAlongItsTrack) {
   EXPECT_EQ(bar->value(), 0.5f);
 }
 
-class UiFocus : public UiFixture {};
+class UiFocus : public UiFixture {
+ protected:
+  // Where the focus outline is in the last canvas pass (-1: not drawn).
+  int OutlineIndex() {
+    const auto& canvas = world.LastDrawList().canvas;
+    for (size_t i = 0; i < canvas.size(); ++i)
+      if (auto* s = std::get_if<engine::ShapeDraw>(&canvas[i].data);
+          s && s->fill.a == 0 && s->outlineWidth == ui.focusWidth)
+        return static_cast<int>(i);
+    return -1;
+  }
+};
 
 TEST_F(UiFocus, ArrowsMoveToTheNearestControlAndSubmitClicksIt) {
   // A 3 x 2 grid of buttons.
   int clicks[6] = {};
   engine::Button* grid[6];
   for (int i = 0; i < 6; ++i)
-    grid[i] = MakeButton("b" + std::to_string(i), {100.0f + 300 * (i % 3), 100.0f + 200 * (i / 3)}, {200, 100}, clicks[i]);
+    grid[i] = MakeButton("b" + std::to_string(i), {100.0f + 300 * (i % 3), 100.0f + 200 * (i / 3)},
+                         {200, 100}, clicks[i]);
 
   Press(nav::kRight);
   EXPECT_EQ(ui.Focused(), grid[0]) << "the first move focuses the top-left control";
@@ -140,14 +153,61 @@ TEST_F(UiFocus, ArrowsMoveToTheNearestControlAndSubmitClicksIt) {
   Press(nav::kSubmit);
   EXPECT_EQ(clicks[3], 1);
 
-  // The focus outline is drawn over the focused control; a pointer press hides it.
+  // The focus outline is drawn around the focused control; a pointer press hides it.
   world.Tick();
-  const auto& last = world.LastDrawList().canvas.back();
-  auto* outline = std::get_if<engine::ShapeDraw>(&last.data);
-  ASSERT_NE(outline, nullptr);
-  EXPECT_EQ(outline->outline, ui.focusColor);
+  EXPECT_GE(OutlineIndex(), 0);
   Tap({1900, 1000});
   EXPECT_FALSE(ui.FocusVisible());
+}
+
+// A window's main action takes the focus hidden as the window opens: Enter presses it at once,
+// and the first arrow shows the outline there instead of moving away.
+TEST_F(UiFocus, AHiddenFocusIsShownByTheFirstArrowAndPressedByEnter) {
+  int clicks[2] = {};
+  auto* settings = MakeButton("settings", {1700, 50}, {120, 120}, clicks[0]);
+  auto* play = MakeButton("play", {800, 500}, {300, 100}, clicks[1]);
+  ui.SetFocus(play, false);
+  Press(nav::kSubmit);
+  EXPECT_EQ(clicks[1], 1);
+  ui.SetFocus(play, false);
+  Press(nav::kUp);
+  EXPECT_EQ(ui.Focused(), play);
+  EXPECT_TRUE(ui.FocusVisible());
+  Press(nav::kUp);
+  EXPECT_EQ(ui.Focused(), settings);
+}
+
+// The outline belongs to its control's window: covered by a popup drawn above it, faded with its
+// window, and not drawn while the window takes no input (it is closing).
+TEST_F(UiFocus, TheOutlineIsDrawnWithItsControl) {
+  int clicks = 0;
+  auto* menu = Element("menu", {0, 0}, {1920, 1080});
+  auto* group = menu->AddComponent<engine::CanvasGroup>();
+  auto* play = MakeButton("play", {800, 500}, {300, 100}, clicks, menu);
+  auto* popup = Element("popup", {0, 0}, {1920, 1080});
+  popup->AddComponent<engine::CanvasGroup>();
+  popup->AddComponent<engine::Image>()->spriteId = "backdrop";
+  ui.SetFocus(play, true);
+  world.Tick();
+  int outline = OutlineIndex();
+  ASSERT_GE(outline, 0);
+  const auto& canvas = world.LastDrawList().canvas;
+  int backdrop = -1;
+  for (size_t i = 0; i < canvas.size(); ++i)
+    if (auto* s = std::get_if<engine::SpriteDraw>(&canvas[i].data); s && s->spriteId == "backdrop")
+      backdrop = static_cast<int>(i);
+  EXPECT_LT(outline, backdrop) << "the popup's backdrop covers the menu's focus";
+
+  popup->SetActive(false);
+  group->alpha = 0.5f;
+  world.Tick();
+  ASSERT_GE(OutlineIndex(), 0);
+  auto& faded = std::get<engine::ShapeDraw>(
+      world.LastDrawList().canvas[static_cast<size_t>(OutlineIndex())].data);
+  EXPECT_NEAR(faded.outline.a, ui.focusColor.a * 0.5f, 1e-4f);
+  group->interactable = false;
+  world.Tick();
+  EXPECT_LT(OutlineIndex(), 0) << "a closing window shows no focus";
 }
 
 TEST_F(UiFocus, NavigationStaysInsideTheTopmostWindowAndSlidersTakeLeftAndRight) {

@@ -185,17 +185,28 @@ TEST_F(ContentFixture, EveryProblemIsReportedWithFileAndPath) {
        nullptr,
        {"records/campaign.json: /acts/0/levels/0/quest/target3: targets must not decrease (3, 6, "
         "1)"}},
-      {"time quest without three stars",
+      {"time quest whose two stars cannot be earned",
        "campaign.json",
        "/acts/0/levels/0/quest",
        nlohmann::json{{"questType", "timeQuest"},
-                      {"target1", 5},
+                      {"target1", 3},
                       {"target2", 4},
-                      {"target3", 3},
+                      {"target3", 5},
                       {"questDescription", "Finish fast"}},
        nullptr,
-       {"records/campaign.json: /acts/0/levels/0/quest/target2: must be below target3 (4 is not "
-        "below 3)"}},
+       {"records/campaign.json: /acts/0/levels/0/quest/target3: must be below target2 (5 is not "
+        "below 4)"}},
+      {"time quest asking for no time at all",
+       "campaign.json",
+       "/acts/0/levels/0/quest",
+       nlohmann::json{{"questType", "timeQuest"},
+                      {"target1", 9},
+                      {"target2", 4},
+                      {"target3", 0},
+                      {"questDescription", "Finish fast"}},
+       nullptr,
+       {"records/campaign.json: /acts/0/levels/0/quest/target3: 0 is out of range (must be at "
+        "least 1)"}},
       {"missing quest",
        "campaign.json",
        "/acts/2/levels/3/quest",
@@ -384,8 +395,10 @@ TEST(Content, CheckCommandReportsAndFails) {
   fs::path empty = fs::temp_directory_path() / ("valdrin-no-assets-" + std::to_string(::getpid()));
   fs::create_directories(empty);
   EXPECT_EQ(run(empty.string(), output), 1);
-  EXPECT_NE(output.find("records/heroes.json: does not exist"), std::string::npos) << output;
-  EXPECT_NE(output.find("6 problems found"), std::string::npos) << output;
+  EXPECT_NE(output.find("records/heroes.json: does not exist"),
+            std::string::npos)
+      << output;
+  EXPECT_NE(output.find("7 problems found"), std::string::npos) << output;
   fs::remove_all(empty);
 }
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <any>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "game/GameFixture.h"
-#include "game/core/LevelQuestResult.h"
 #include "game/level/LevelHost.h"
 #include "game/ui/GamePlay.h"
 #include "game/ui/PopupStory.h"
@@ -16,15 +16,6 @@ namespace {
 
 using Valdrin::GameManager;
 namespace UI = Valdrin::UI;
-
-// The level's quest counter as GameManager sees it at the end of a level.
-class FakeQuests : public engine::Behaviour, public Valdrin::ILevelQuestResult {
- public:
-  int stars = 0;
-  void GetResultLevelQuest() override { GameManager::Existing()->CurrentLevelStarCount = stars; }
-  int CoinGotIngame() const override { return 300; }
-  int MysticGotIngame() const override { return 2; }
-};
 
 struct GameFlow : ::testing::Test {
   GameFlow() : capture(game.world->log()) { game.SetUp(); }
@@ -154,10 +145,16 @@ TEST_F(GameFlow, GamePlayClampsTheLevelAndPicksTheMusicByAct) {
 }
 
 TEST_F(GameFlow, WinKeepsTheQuestStarsAndLoseClearsThemAndCopiesThePickups) {
+  // The level scene's own quest counter: two kills of an enemy quest earn 2 stars.
+  game.data->levelQuests = {{Valdrin::UI::QuestType::enemyQuest, 1, 2, 3, "Defeat enemies"}};
   Launch(true);
   game.gm->UpdateState(GameState::gamePlay);
-  game.world->RunFrames(1);
-  game.world->CreateObject("Quests")->AddComponent<FakeQuests>()->stars = 2;
+  game.world->RunFrames(2);
+  auto post = [&](EventID id, std::any payload = {}) {
+    game.gm->eventDispatcher->PostEvent(id, nullptr, payload);
+  };
+  post(EventID::enemyDie);
+  post(EventID::enemyDie);
   game.gm->UpdateState(GameState::win);
   EXPECT_EQ(game.gm->CurrentLevelStarCount, 2);
   EXPECT_EQ(game.gm->CoinClaimedInLevel, 0);
@@ -166,7 +163,11 @@ TEST_F(GameFlow, WinKeepsTheQuestStarsAndLoseClearsThemAndCopiesThePickups) {
 
   game.gm->UpdateState(GameState::gamePlay);
   game.Seconds(0.2f);
-  game.world->CreateObject("Quests")->AddComponent<FakeQuests>()->stars = 3;
+  for (int i = 0; i < 3; ++i) post(EventID::enemyDie);
+  for (auto item : {Valdrin::ItemType::coin, Valdrin::ItemType::coin, Valdrin::ItemType::coin,
+                    Valdrin::ItemType::mysticScroll, Valdrin::ItemType::mysticScroll})
+    post(EventID::gotItem, item);
+  EXPECT_EQ(game.gm->CurrentLevelStarCount, 3);
   game.ui->ShowPopUp<UI::PopupPause>(nullptr, true);
   game.gm->UpdateState(GameState::lose);
   EXPECT_EQ(game.gm->CurrentLevelStarCount, 0);

@@ -188,6 +188,29 @@ TEST_F(HeroTest, ADashRunsLevelInTheFacingDirectionForDashDurationAndIsNotExtend
   EXPECT_FLOAT_EQ(hero->velocity.x, -100);
 }
 
+// The hero's sounds are effects like any other: the effects switch mutes them and one that comes
+// within the minimum interval of another effect is dropped.
+TEST_F(HeroTest, HeroSoundsFollowTheEffectsSwitchAndTheMinimumInterval) {
+  SpawnStanding(-20);
+  Frames(12);
+  audio->m_LastSoundPlayTime = static_cast<float>(world.time().TimeSinceStart());
+  Press(kDash);
+  ASSERT_GT(FramesUntil([&] { return hero->isDashing; }), 0);
+  EXPECT_EQ(Heard("PlayerDash"), 0) << "another effect started just before";
+  Frames(30);
+  Press(kDash);
+  ASSERT_GT(FramesUntil([&] { return hero->isDashing; }), 0);
+  EXPECT_EQ(Heard("PlayerDash"), 1);
+  EXPECT_FLOAT_EQ(HeardVolume("PlayerDash"), 1);
+
+  audio->EnableSfx(false);
+  Frames(30);
+  Press(kDash);
+  ASSERT_GT(FramesUntil([&] { return hero->isDashing; }), 0);
+  EXPECT_EQ(Heard("PlayerDash"), 2);
+  EXPECT_FLOAT_EQ(HeardVolume("PlayerDash"), 0) << "effects switched off";
+}
+
 TEST_F(HeroTest, ADashInTheAirStaysLevel) {
   SpawnStanding(-20);
   Press(kJump);

@@ -16,9 +16,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/config/CharacterSo.h"
+#include "game/core/AudioManager.h"
 #include "game/core/Controls.h"
 #include "game/player/CharacterBase.h"
 #include "game/prefabs/HeroTemplates.h"
+#include "game/wiring/GameSetup.h"
 
 namespace hero_test {
 
@@ -39,6 +41,8 @@ class HeroTest : public ::testing::Test {
     world.log().SetConsoleOutput(false);
     for (const char* clip : {"PlayerHardFall", "PlayerDash", "PlayerChar1Skill"})
       world.Get<engine::Audio>().RegisterClip(clip, 0.2);
+    // The hero's sounds go through the run's audio manager, as in every run of the program.
+    audio = Valdrin::BuildAudioManager(world, *world.CreateObject("GameCore"));
     Box("Ground", {-40, -1}, {120, 2});
     Box("Pit floor", {60, kPitFloor - 1}, {200, 2});
     Box("Wall", {kWallFace - 2, 30}, {4, 80});
@@ -58,6 +62,8 @@ class HeroTest : public ::testing::Test {
 
   // The hero of `record` (Luna Shadow's skeleton) with its feet at `feet`.
   CharacterBase* Spawn(glm::vec2 feet, Valdrin::Datas::CharacterSo record = {}) {
+    // A record without health would start the hero dead.
+    if (record.baseHp == 0) record.baseHp = 100;
     engine::GameObject* root = world.CreateObject("Hero", nullptr, false);
     root->transform().SetPosition({feet.x, feet.y - Valdrin::Prefabs::HeroTemplates::kFeet, 0});
     Valdrin::Prefabs::HeroTemplates::Build(*root, record, "hero.lunaShadow");
@@ -119,12 +125,20 @@ class HeroTest : public ::testing::Test {
     for (auto& played : world.Get<engine::Audio>().Recorder()->Heard()) n += played.clip == clip;
     return n;
   }
+  // Volume of the last start of `clip` (-1: never heard).
+  float HeardVolume(std::string_view clip) {
+    float volume = -1;
+    for (auto& played : world.Get<engine::Audio>().Recorder()->Heard())
+      if (played.clip == clip) volume = played.volume;
+    return volume;
+  }
   // Gravity's change of speed in one airborne frame.
   float GravityStep() {
     return world.Get<engine::Physics>().gravity.y * hero->characterData.gravityScale * (1.0f / 60);
   }
 
   engine::World world;
+  Tessary::Audio::AudioManager* audio = nullptr;
   CharacterBase* hero = nullptr;
 };
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/NavigationControls.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Scrollbar.h"
@@ -92,6 +94,8 @@ TEST_F(Popups, PauseFromTheGameplayScreenStopsTimeAndHomeRestartsIt) {
 }
 
 TEST_F(Popups, BackOrCancelClosesTheNewestPopupFirst) {
+  // A level has its pause once the menus' upgrade tutorial is done.
+  game.data->HasShowUpgradeTutorial(true);
   game.gm->UpdateState(GameState::gamePlay);
   game.Seconds(0.7f);
   auto& input = game.world->Get<engine::Input>();
@@ -276,6 +280,51 @@ TEST_F(Swipe, GoPageMovesToAPageAndIgnoresIndicesOutsideThePages) {
   EXPECT_NEAR(scrollbar->value(), 1, 0.01f);
   EXPECT_EQ(reported.back(), 2);
   EXPECT_FALSE(next->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// Every window opens with its main action focused, so Enter (or A) works without an arrow first;
+// closing a popup gives the focus back to the menu under it.
+TEST_F(Popups, EveryWindowOpensWithItsMainActionFocused) {
+  auto& ui = game.world->Get<engine::UiSystem>();
+  auto focused = [&ui]() -> std::string {
+    return ui.Focused() ? ui.Focused()->gameObject().name : "none";
+  };
+  ASSERT_NE(game.ui->GetView<UI::MenuHome>(), nullptr);
+  EXPECT_EQ(focused(), "Start") << "the home menu's Play";
+
+  struct Case {
+    const char* window;
+    std::function<void()> open;
+    const char* mainAction;
+  };
+  const Case popups[] = {
+      {"settings", [&] { game.ui->ShowPopUp<UI::PopupSetting>(nullptr, true); }, "Close"},
+      {"pause", [&] { game.ui->ShowPopUp<UI::PopupPause>(nullptr, true); }, "Continue"},
+      {"notice", [&] { game.ui->ShowPopUp<PopUpNotice>(nullptr, true); }, "Ok"},
+  };
+  for (const Case& c : popups) {
+    c.open();
+    game.Seconds(0.7f);
+    EXPECT_EQ(focused(), c.mainAction) << c.window;
+    game.ui->ClosePopUp(nullptr);
+    game.Seconds(0.7f);
+    EXPECT_EQ(focused(), "Start") << "back to the menu after the " << c.window;
+  }
+
+  // Enter with no arrow pressed: Play opens the campaign, whose main action is its Start.
+  auto& input = game.world->Get<engine::Input>();
+  input.SetButton(engine::NavigationControls::kSubmit, true);
+  game.world->RunFrames(1);
+  input.SetButton(engine::NavigationControls::kSubmit, false);
+  game.Seconds(0.7f);
+  EXPECT_TRUE(game.ui->GetView<UI::MenuCampaign>()->gameObject().activeSelf());
+  EXPECT_EQ(focused(), "Start");
+  EXPECT_TRUE(
+      ui.Focused()->transform().IsChildOf(&game.ui->GetView<UI::MenuCampaign>()->transform()));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "engine/ui/AnimationClip.h"
+#include "engine/animator/AnimationClip.h"
 
 #include <algorithm>
 
@@ -6,7 +6,8 @@ namespace engine {
 
 AnimCurve& AnimCurve::Key(float time, glm::vec4 value, Ease ease) {
   Keyframe key{time, value, ease};
-  auto at = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
+  auto at = std::upper_bound(keys.begin(), keys.end(), time,
+                             [](float t, const Keyframe& k) { return t < k.time; });
   keys.insert(at, key);
   return *this;
 }
@@ -15,7 +16,8 @@ glm::vec4 AnimCurve::Sample(float time) const {
   if (keys.empty()) return glm::vec4(0);
   if (time <= keys.front().time) return keys.front().value;
   if (time >= keys.back().time) return keys.back().value;
-  auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
+  auto next = std::upper_bound(keys.begin(), keys.end(), time,
+                               [](float t, const Keyframe& k) { return t < k.time; });
   const Keyframe& b = *next;
   const Keyframe& a = *(next - 1);
   if (property == AnimProperty::Active) return a.value;

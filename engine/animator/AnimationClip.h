@@ -10,10 +10,10 @@
 namespace engine {
 
 // What a curve animates on its object. Position is the anchored position of a UI rectangle (the
-// local position when the object has none); alpha goes to a canvas group, else a UI graphic, else
-// a sprite renderer; colour to a UI graphic or a sprite renderer; active switches the object on
-// while the value is above 0.5.
-enum class AnimProperty { Position, Scale, Alpha, Color, Active };
+// local position when the object has none); rotation is the local z-rotation in degrees; alpha goes
+// to a canvas group, else a UI graphic, else a sprite renderer; colour to a UI graphic or a sprite
+// renderer; active switches the object on while the value is above 0.5.
+enum class AnimProperty { Position, Scale, Rotation, Alpha, Color, Active };
 
 struct Keyframe {
   float time = 0;
@@ -30,7 +30,9 @@ struct AnimCurve {
   std::vector<Keyframe> keys;
 
   AnimCurve& Key(float time, glm::vec4 value, Ease ease = Ease::Linear);
-  AnimCurve& Key(float time, float value, Ease ease = Ease::Linear) { return Key(time, glm::vec4(value), ease); }
+  AnimCurve& Key(float time, float value, Ease ease = Ease::Linear) {
+    return Key(time, glm::vec4(value), ease);
+  }
   glm::vec4 Sample(float time) const;
 };
 
@@ -40,6 +42,10 @@ struct AnimClip {
   bool loop = false;
   // Seconds; 0 means "up to the last key".
   float length = 0;
+  // Position, scale and rotation keys are taken relative to the object's rest pose (the pose it had
+  // when the animator first touched it): an offset, a factor and an added angle. Decorations placed
+  // anywhere in a map sway about their own place this way.
+  bool relative = false;
   std::vector<AnimCurve> curves;
 
   AnimCurve& Curve(std::string path, AnimProperty property);

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "UiFixture.h"
-#include "engine/ui/UiAnimator.h"
+#include "engine/animator/Animator.h"
 
 using engine::AnimParameterType;
 using engine::AnimProperty;
@@ -14,8 +14,8 @@ namespace {
 // A window animator: "Hidden" -> (trigger "show") -> "Opening" (slides in, fades, then turns its
 // badge on) -> on its own at the end -> "Open" (a looping pulse of the badge) -> (bool "closed")
 // -> "Hidden"; any state -> "Alarm" while the int "level" is above 2.
-std::shared_ptr<engine::UiAnimatorController> WindowController() {
-  auto c = std::make_shared<engine::UiAnimatorController>();
+std::shared_ptr<engine::AnimatorController> WindowController() {
+  auto c = std::make_shared<engine::AnimatorController>();
   c->Parameter("show", AnimParameterType::Trigger)
       .Parameter("closed", AnimParameterType::Bool)
       .Parameter("level", AnimParameterType::Int);
@@ -23,7 +23,9 @@ std::shared_ptr<engine::UiAnimatorController> WindowController() {
   hidden.Curve("", AnimProperty::Alpha).Key(0, 0.0f);
   c->State("Hidden", hidden);
   engine::AnimClip opening;
-  opening.Curve("", AnimProperty::Position).Key(0, glm::vec4(0, -1000, 0, 0), engine::Ease::OutQuad).Key(0.5f, glm::vec4(0));
+  opening.Curve("", AnimProperty::Position)
+      .Key(0, glm::vec4(0, -1000, 0, 0), engine::Ease::OutQuad)
+      .Key(0.5f, glm::vec4(0));
   opening.Curve("", AnimProperty::Alpha).Key(0, 0.0f).Key(0.5f, 1.0f);
   opening.Curve("Badge", AnimProperty::Active).Key(0, 0.0f).Key(0.4f, 1.0f);
   c->State("Opening", opening);
@@ -39,14 +41,14 @@ std::shared_ptr<engine::UiAnimatorController> WindowController() {
   return c;
 }
 
-class UiAnimatorTest : public UiFixture {
+class WindowAnimatorTest : public UiFixture {
  public:
-  UiAnimatorTest() {
+  WindowAnimatorTest() {
     window = Element("window", {0, 0}, {400, 300});
     window->AddComponent<engine::CanvasGroup>();
     badge = Element("Badge", {10, 10}, {50, 50}, window);
     badge->SetActive(false);
-    animator = window->AddComponent<engine::UiAnimator>();
+    animator = window->AddComponent<engine::Animator>();
     animator->controller = WindowController();
     rect = window->GetComponent<engine::UiRect>();
     group = window->GetComponent<engine::CanvasGroup>();
@@ -55,12 +57,12 @@ class UiAnimatorTest : public UiFixture {
 
   engine::GameObject* window;
   engine::GameObject* badge;
-  engine::UiAnimator* animator;
+  engine::Animator* animator;
   engine::UiRect* rect;
   engine::CanvasGroup* group;
 };
 
-TEST_F(UiAnimatorTest, TriggersDriveStatesWhoseClipsAnimateTheirObjects) {
+TEST_F(WindowAnimatorTest, TriggersDriveStatesWhoseClipsAnimateTheirObjects) {
   world.Tick();
   EXPECT_TRUE(animator->IsInState("Hidden"));
   EXPECT_EQ(group->alpha, 0);
@@ -73,7 +75,8 @@ TEST_F(UiAnimatorTest, TriggersDriveStatesWhoseClipsAnimateTheirObjects) {
   EXPECT_FALSE(animator->GetBool("show")) << "the transition used the trigger up";
   Seconds(0.25f);
   EXPECT_NEAR(group->alpha, 0.5f, 0.02f);
-  EXPECT_NEAR(rect->anchoredPosition.y, -250, 15) << "OutQuad: three quarters of the way at half time";
+  EXPECT_NEAR(rect->anchoredPosition.y, -250, 15)
+      << "OutQuad: three quarters of the way at half time";
   EXPECT_FALSE(badge->activeSelf());
   Seconds(0.2f);
   EXPECT_TRUE(badge->activeSelf());
@@ -95,7 +98,7 @@ TEST_F(UiAnimatorTest, TriggersDriveStatesWhoseClipsAnimateTheirObjects) {
   EXPECT_EQ(group->alpha, 0);
 }
 
-TEST_F(UiAnimatorTest, AnyStateTransitionsIntegersAndBadNamesAreReported) {
+TEST_F(WindowAnimatorTest, AnyStateTransitionsIntegersAndBadNamesAreReported) {
   engine::LogCapture log(world.log());
   animator->SetInteger("level", 2);
   world.Tick();
@@ -110,16 +113,16 @@ TEST_F(UiAnimatorTest, AnyStateTransitionsIntegersAndBadNamesAreReported) {
   animator->SetTrigger("shown");
   animator->SetBool("level", true);
   animator->Play("Nowhere");
-  EXPECT_TRUE(log.Contains("UiAnimator 'window': no parameter 'shown' to set"));
-  EXPECT_TRUE(log.Contains("UiAnimator 'window': parameter 'level' has another type"));
-  EXPECT_TRUE(log.Contains("UiAnimator 'window': no state 'Nowhere' to play"));
+  EXPECT_TRUE(log.Contains("Animator 'window': no parameter 'shown' to set"));
+  EXPECT_TRUE(log.Contains("Animator 'window': parameter 'level' has another type"));
+  EXPECT_TRUE(log.Contains("Animator 'window': no state 'Nowhere' to play"));
   EXPECT_EQ(animator->GetInteger("level"), 3);
   animator->Play("Open", 0.5f);
   EXPECT_TRUE(animator->IsInState("Open"));
   EXPECT_NEAR(animator->NormalizedTime(), 0.5f, 1e-5f);
 }
 
-TEST_F(UiAnimatorTest, RealTimeAnimatorsRunWhilePausedAndReenablingStartsOver) {
+TEST_F(WindowAnimatorTest, RealTimeAnimatorsRunWhilePausedAndReenablingStartsOver) {
   animator->unscaledTime = true;
   world.time().timeScale = 0;
   animator->SetTrigger("show");

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "game/config/MotionEnums.h"
+#include "game/config/SoundID.h"
+#include "game/core/IGetHit.h"
+
+namespace Tessary::AnimationUtilities {
+class AnimationSkeletonEvent;
+class ChangeColorMaterial;
+class SkeletonAnimationHandle;
+}  // namespace Tessary::AnimationUtilities
+
+namespace Valdrin {
+class HealthBar;
+}
+
+namespace Valdrin::Enemy {
+
+// What every enemy shares: stats, the hit interface, hit feedback (knock-back, white flash, hit
+// animation, health bar), the two freezes, the entrance when spawned and the death that posts
+// EventID.enemyDie and returns the enemy to the spawn pool. Enemies are pooled, so everything a
+// life changes is reset in OnEnable.
+class EnemyBase : public engine::Behaviour, public IGetHit {
+ public:
+  int hp = 100;
+  int atk = 100;
+  // The speed a freeze restores: the speed from before the first of overlapping freezes.
+  float defaultSpeed = 0;
+  int currentHp = 100;
+  float coolDown = 2.0f;
+  float moveSpeed = 5.0f;
+  std::string idle = "idle";
+  std::string move = "move";
+  std::string attack = "attack";
+  std::string hit = "hit";
+  std::string death = "death";
+  std::string appear = "appear";
+  // Pool templates; empty spawns nothing.
+  std::string fxExplosion;
+  std::string fxAppear;
+  Tessary::Audio::SoundID enemyAttackSfx = Tessary::Audio::SoundID::None;
+  Tessary::Audio::SoundID enemyDie = Tessary::Audio::SoundID::None;
+  // Played on every hit that counts; a clip id of the sound book, empty for none.
+  std::string sfxHit;
+  engine::Ref<Tessary::AnimationUtilities::ChangeColorMaterial> changeColorMaterial;
+  engine::Ref<Tessary::AnimationUtilities::SkeletonAnimationHandle> animationHandle;
+  engine::Ref<HealthBar> healthBar;
+  engine::Ref<Tessary::AnimationUtilities::AnimationSkeletonEvent> animationEvent;
+  float knockBackDistance = 1.0f;
+  // The kind this enemy was spawned as (kills are counted by it).
+  EnemyType enemyType = EnemyType::enemyA1;
+
+  bool Immortal() const { return immortal_; }
+  void Immortal(bool value) { immortal_ = value; }
+  bool IsDead() const { return currentHp <= 0; }
+
+  // Ignored when already dead or immortal; a hit that brings currentHp to 0 or below runs Die once.
+  void GetHit(int damage, const std::vector<EffectAttack>* effectAttacks,
+              const std::string& causeDamageName) final;
+
+  virtual void Appear();
+  virtual void HandleAction() {}
+  virtual void HandelOnGetHit();
+  virtual void KnockBack();
+  virtual void Die();
+  // Slows the enemy by `freezeValue` (0..1, the freeze-rounds strength) for StaticValue.timeFreeze.
+  virtual void OnFreezeRound(float freezeValue);
+  // Stops the enemy and its tweens for kFreezeSeconds (the freeze bomb).
+  virtual void OnFreeze();
+
+  void RunAnimHit();
+  void ChangeColor();
+
+  static constexpr float kKnockBackSeconds = 0.1f;
+  static constexpr float kAppearSeconds = 1.0f;
+  static constexpr float kFreezeSeconds = 3.0f;
+  // The scene object that plays enemy sounds when the game runs without its audio manager.
+  static constexpr std::string_view kSpeakerName = "EnemySounds";
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // Spawns a pool template at `position` with no rotation; an empty id spawns nothing.
+  engine::GameObject* SpawnFx(const std::string& templateId, glm::vec3 position) const;
+  void PlaySfx(Tessary::Audio::SoundID id);
+  void PlaySfx(const std::string& clip);
+  // The hero's world position, if there is a hero.
+  bool HeroPosition(glm::vec3& out) const;
+  // The speed the frozen enemy would have now, from defaultSpeed and the freezes still running.
+  float FrozenSpeed() const;
+
+ private:
+  void EndFreezeRound();
+  void EndFreeze();
+
+  bool immortal_ = false;
+  // The template's speed, restored on every spawn.
+  float spawnSpeed_ = 5.0f;
+  int freezeRounds_ = 0;
+  int freezes_ = 0;
+  float freezeRoundValue_ = 0;
+};
+
+}  // namespace Valdrin::Enemy
