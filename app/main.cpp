@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/FrontEnd.h"
+#include "app/art/SpriteBook.h"
 #include "game/config/AssetCheck.h"
 #include "game/wiring/GameApp.h"
 
@@ -74,7 +75,10 @@ int main(int argc, char** argv) {
   engine::ParseLogLevel(logLevel, options.logLevel);
   if (*checkAssets)
     return Valdrin::Content::RunAssetCheck(
-        checkAssetsDir.empty() ? options.assetsDir : checkAssetsDir, std::cout, std::cerr);
+        checkAssetsDir.empty() ? options.assetsDir : checkAssetsDir, std::cout, std::cerr,
+        [](const nlohmann::json& book, const std::string& source) {
+          Valdrin::Art::SpriteBook::Parse(book, source);
+        });
 
   if (options.dumpPrefs) return Valdrin::DumpPreferences(options, std::cout, std::cerr);
   if (options.headless)

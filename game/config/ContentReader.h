@@ -15,6 +15,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "game/config/ContentRanges.h"
 #include "game/config/EnumNames.h"
 
 namespace Valdrin::Content {
@@ -99,12 +100,13 @@ class ObjectReader {
     return true;
   }
 
-  // Range checks run after reading; a field that already failed is not reported twice.
+  // Range checks run after reading; a field that already failed is not reported twice. Ranges of
+  // content numbers live in ContentRanges.h.
   template <class T>
-  void Range(std::string_view key, T value, T low, T high) {
+  void Within(std::string_view key, T value, const NumberRange& range) {
     if (failed_.count(std::string(key))) return;
-    if (!(value >= low && value <= high))
-      Problem(key, fmt::format("{} is out of range ({} to {})", value, low, high));
+    if (!range.Contains(static_cast<double>(value)))
+      Problem(key, range.Problem(static_cast<double>(value)));
   }
   template <class T>
   void AtLeast(std::string_view key, T value, T low, bool exclusive = false) {

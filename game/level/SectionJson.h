@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/config/ContentRanges.h"
 #include "game/config/EnumNames.h"
 #include "game/level/SectionIssue.h"
 
@@ -44,6 +45,9 @@ class JsonFields {
 
   std::optional<bool> Bool(std::string_view key);
   std::optional<double> Number(std::string_view key);
+  // A number within `range` (see game/config/ContentRanges.h); one outside is reported and gives
+  // nothing, so the default applies.
+  std::optional<double> Number(std::string_view key, const Content::NumberRange& range);
   std::optional<int> Int(std::string_view key);
   std::optional<std::string> Text(std::string_view key);
   // [x, y] of two numbers.
@@ -56,14 +60,16 @@ class JsonFields {
     return ParseNamed<E>(*text, PathOf(key), what);
   }
   template <NamedEnum E>
-  std::optional<E> ParseNamed(const std::string& text, const std::string& where, std::string_view what) {
+  std::optional<E> ParseNamed(const std::string& text, const std::string& where,
+                              std::string_view what) {
     if (auto v = ParseEnum<E>(text)) return v;
     std::string known;
     for (auto& [value, name] : EnumTraits<E>::entries) {
       if (!known.empty()) known += ", ";
       known += name;
     }
-    issues_.Error(where, "unknown " + std::string(what) + " \"" + text + "\" (known: " + known + ")");
+    issues_.Error(where,
+                  "unknown " + std::string(what) + " \"" + text + "\" (known: " + known + ")");
     return std::nullopt;
   }
 

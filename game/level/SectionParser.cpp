@@ -46,12 +46,8 @@ class SectionReader {
     JsonFields f(root, "", issues_);
     if (auto id = f.Text("id"); id && *id != s_.id)
       issues_.Error("/id", fmt::format("id \"{}\" differs from the file name \"{}\"", *id, s_.id));
-    if (auto ts = f.Number("tileSize")) {
-      if (*ts > 0 && *ts <= 100)
-        s_.tileSize = static_cast<float>(*ts);
-      else
-        issues_.Error("/tileSize", "must be between 0 and 100 world units");
-    }
+    if (auto ts = f.Number("tileSize", Content::Ranges::kTileSize))
+      s_.tileSize = static_cast<float>(*ts);
     if (auto set = f.Text("tileSet")) {
       if (set->empty() || set->find_first_of(" ./\\") != std::string::npos)
         issues_.Error("/tileSet", "expected a tile set name such as \"act1\"");
@@ -114,12 +110,8 @@ class SectionReader {
       issues_.Error("/camera", "expected an object like {\"size\": 9}");
       return;
     }
-    if (auto size = f.Number("size")) {
-      if (*size > 0)
-        s_.cameraSize = static_cast<float>(*size) * s_.tileSize;
-      else
-        issues_.Error("/camera/size", "must be more than 0 tiles");
-    }
+    if (auto size = f.Number("size", Content::Ranges::kCameraSize))
+      s_.cameraSize = static_cast<float>(*size) * s_.tileSize;
     f.Finish();
   }
 
@@ -355,8 +347,10 @@ class SectionReader {
       ElevatorData e;
       e.source = source;
       e.position = platformTop;
-      e.width = static_cast<float>(f.Number("width").value_or(3)) * s_.tileSize;
-      e.speed = static_cast<float>(f.Number("speed").value_or(4)) * s_.tileSize;
+      e.width = static_cast<float>(f.Number("width", Content::Ranges::kPlatformWidth).value_or(3)) *
+                s_.tileSize;
+      e.speed = static_cast<float>(f.Number("speed", Content::Ranges::kElevatorSpeed).value_or(4)) *
+                s_.tileSize;
       auto from = Point(f, "from");
       auto to = Point(f, "to");
       if (!f.Has("from") || !f.Has("to"))
@@ -365,15 +359,13 @@ class SectionReader {
       if (to) e.posEnd = *to + glm::vec2(0, s_.tileSize);
       if (from && to && e.posStart == e.posEnd)
         issues.Error(f.PathOf("to"), "\"from\" and \"to\" are the same point");
-      if (e.speed <= 0) issues.Error(f.PathOf("speed"), "must be more than 0 tiles per second");
-      if (e.width <= 0) issues.Error(f.PathOf("width"), "must be more than 0 tiles");
       s_.elevators.push_back(e);
     } else if (type == "jumpPlatform") {
       JumpPlatformData p;
       p.source = source;
       p.position = platformTop;
-      p.width = static_cast<float>(f.Number("width").value_or(3)) * s_.tileSize;
-      if (p.width <= 0) issues.Error(f.PathOf("width"), "must be more than 0 tiles");
+      p.width = static_cast<float>(f.Number("width", Content::Ranges::kPlatformWidth).value_or(3)) *
+                s_.tileSize;
       p.jumpType = f.Enum<RoadJumpType>("jumpType", "jump type").value_or(RoadJumpType::roadJump1);
       s_.jumpPlatforms.push_back(p);
     } else if (type == "plant") {
@@ -395,8 +387,11 @@ class SectionReader {
       auto area = PlacedArea(f, at);
       auto damage = f.Int("damage");
       if (!f.Has("damage")) issues.Error(at.where, "a trap needs its \"damage\"");
-      if (damage && *damage <= 0) issues.Error(f.PathOf("damage"), "must be more than 0");
-      if (area && damage && *damage > 0) s_.traps.push_back({source, *area, *damage});
+      if (damage && !Content::Ranges::kTrapDamage.Contains(*damage)) {
+        issues.Error(f.PathOf("damage"), Content::Ranges::kTrapDamage.Problem(*damage));
+        damage.reset();
+      }
+      if (area && damage) s_.traps.push_back({source, *area, *damage});
     } else if (type == "tutorial") {
       auto area = PlacedArea(f, at);
       auto kind = f.Text("kind");
@@ -501,16 +496,13 @@ class SectionReader {
       layer.sprite = f.Text("sprite").value_or("");
       if (layer.sprite.empty())
         issues_.Error(f.PathOf("sprite"), "a layer needs the id of its picture");
-      auto factor = f.Number("factor");
+      auto factor = f.Number("factor", Content::Ranges::kParallaxFactor);
       if (!f.Has("factor"))
         issues_.Error(
             path, "a layer needs its \"factor\" (0 fixed in the world, 1 moves with the camera)");
-      if (factor && (*factor < -1 || *factor > 2))
-        issues_.Error(f.PathOf("factor"), "expected a factor from -1 to 2");
       layer.parallaxFactor = static_cast<float>(factor.value_or(0));
-      double bottom = f.Number("bottom").value_or(s_.rows - 1);
-      double height = f.Number("height").value_or(s_.rows);
-      if (height <= 0) issues_.Error(f.PathOf("height"), "must be more than 0 tiles");
+      double bottom = f.Number("bottom", Content::Ranges::kParallaxBottom).value_or(s_.rows - 1);
+      double height = f.Number("height", Content::Ranges::kParallaxHeight).value_or(s_.rows);
       float bottomY = (static_cast<float>(s_.rows) - 1 - static_cast<float>(bottom)) * s_.tileSize;
       float h = static_cast<float>(height) * s_.tileSize;
       layer.position = {s_.Width() * 0.5f, bottomY + h * 0.5f};
@@ -531,8 +523,7 @@ class SectionReader {
       issues_.Error("/fixedCamera", "missing \"at\": the tile at the centre of the view");
     auto at = Point(f, "at");
     if (at) camera.position = *at + glm::vec2(0, s_.tileSize * 0.5f);
-    auto size = f.Number("size");
-    if (size && *size <= 0) issues_.Error("/fixedCamera/size", "must be more than 0 tiles");
+    auto size = f.Number("size", Content::Ranges::kCameraSize);
     camera.size = static_cast<float>(size.value_or(s_.cameraSize / s_.tileSize)) * s_.tileSize;
     f.Finish();
     if (at) s_.fixedCamera = camera;

@@ -1,5 +1,7 @@
 #include "game/level/TileMapView.h"
 
+#include "game/level/SectionGeometry.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,14 +13,15 @@ void TileMapView::Draw(engine::DrawList& list) {
   if (!section) return;
   const SectionData& s = *section;
   glm::vec3 origin = transform().Position();
-  // The view in map space, with a tile of margin; phones are at most about 2.4 times wider than tall.
+  // The view in map space, with a tile of margin; phones are at most about 2.4 times wider than
+  // tall.
   glm::vec2 centre = list.camera.center - glm::vec2(origin.x, origin.y);
   float halfHeight = list.camera.orthographicSize + s.tileSize;
   float halfWidth = list.camera.orthographicSize * 2.4f + s.tileSize;
-  int c0 = std::max(0, static_cast<int>(std::floor((centre.x - halfWidth) / s.tileSize)));
-  int c1 = std::min(s.columns - 1, static_cast<int>(std::floor((centre.x + halfWidth) / s.tileSize)));
-  int bottomUp0 = static_cast<int>(std::floor((centre.y - halfHeight) / s.tileSize));
-  int bottomUp1 = static_cast<int>(std::floor((centre.y + halfHeight) / s.tileSize));
+  int c0 = std::max(0, FloorToCell(centre.x - halfWidth, s.tileSize));
+  int c1 = std::min(s.columns - 1, FloorToCell(centre.x + halfWidth, s.tileSize));
+  int bottomUp0 = FloorToCell(centre.y - halfHeight, s.tileSize);
+  int bottomUp1 = FloorToCell(centre.y + halfHeight, s.tileSize);
   int r0 = std::max(0, s.rows - 1 - bottomUp1);
   int r1 = std::min(s.rows - 1, s.rows - 1 - bottomUp0);
   std::string top = "tile." + s.tileSet + ".top";
@@ -33,7 +36,9 @@ void TileMapView::Draw(engine::DrawList& list) {
         sprite.spriteId = plank;
       } else {
         TileKind above = s.At(c, r - 1);
-        bool open = r == 0 ? false : (above == TileKind::Empty || above == TileKind::Abyss || above == TileKind::OneWay);
+        bool open = r == 0 ? false
+                           : (above == TileKind::Empty || above == TileKind::Abyss ||
+                              above == TileKind::OneWay);
         sprite.spriteId = open ? top : fill;
       }
       glm::vec2 centreOfTile{origin.x + (static_cast<float>(c) + 0.5f) * s.tileSize,
