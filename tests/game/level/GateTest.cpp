@@ -23,9 +23,10 @@ class GateTest : public testing::Test {
     world.time().deterministic = true;
     bus = world.CreateObject("GameCore")->AddComponent<EventDispatcher>();
     host = Maps::Testing::MakeHost(world);
-    bus->RegisterListener(EventID::crossGate, EventCallback::From([this](engine::Component*, const std::any& p) {
-      crossings.push_back(std::any_cast<int>(p));
-    }));
+    bus->RegisterListener(EventID::crossGate,
+                          EventCallback::From([this](engine::Component*, const std::any& p) {
+                            crossings.push_back(std::any_cast<int>(p));
+                          }));
   }
   Gate* MakeGate(float x, bool active = true) {
     auto* o = world.CreateObject("Gate", nullptr, false);
@@ -68,7 +69,8 @@ TEST_F(GateTest, EntryGateWalksTheHeroOutAfterOneSecond) {
   EXPECT_FALSE(bridge.crossGate);
   EXPECT_FALSE(hero->actionEnabled);
   EXPECT_NEAR(HeroAt().x, 10, 1.0f) << "placed inside the gate, then walking out";
-  EXPECT_NE(std::find(hero->calls.begin(), hero->calls.end(), "PlayAnimation run loop"), hero->calls.end())
+  EXPECT_NE(std::find(hero->calls.begin(), hero->calls.end(), "PlayAnimation run loop"),
+            hero->calls.end())
       << "runs out facing right, towards the out point";
   Seconds(2.1f);
   EXPECT_EQ(HeroAt(), glm::vec3(16, 0, 0));
@@ -127,7 +129,8 @@ TEST_F(GateTest, EnteringAGatePostsTheCrossingWhenTheWalkInEnds) {
   gate->OnTriggerEnter(*heroCollider);
   EXPECT_TRUE(bridge.crossGate);
   EXPECT_FALSE(hero->actionEnabled);
-  EXPECT_EQ(hero->calls.back(), "PlayAnimation run loop flip") << "faces left, into the gate from its out side";
+  EXPECT_EQ(hero->calls.back(), "PlayAnimation run loop flip")
+      << "faces left, into the gate from its out side";
   Seconds(0.4f);
   EXPECT_TRUE(crossings.empty());
   Seconds(0.2f);
@@ -162,4 +165,16 @@ TEST_F(GateTest, OnlyTheHeroOpensAGate) {
 }
 
 }  // namespace
+TEST_F(GateTest, ASecondContactDuringTheWalkInPostsNoSecondCrossing) {
+  hero = Maps::Testing::MakeHero(world, {13, 0, 0});
+  Gate* gate = MakeGate(10);
+  world.Tick();
+  auto* heroCollider = hero->gameObject().AddComponent<engine::BoxCollider>();
+  gate->OnTriggerEnter(*heroCollider);
+  Seconds(0.25f);
+  gate->OnTriggerEnter(*heroCollider);  // the hero's body touches the trigger again on the way in
+  Seconds(1);
+  EXPECT_EQ(crossings, std::vector<int>{2});
+}
+
 }  // namespace Valdrin::Enviroments
