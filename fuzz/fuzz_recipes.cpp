@@ -20,7 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   try {
     auto book = Valdrin::Art::SpriteBook::Parse(doc, "fuzz-sprites");
-    for (auto& [id, recipe] : book.Recipes()) book.Rasterise(id);
+    // At a sixteenth of the size: every shape still goes through the drawing code, and the whole
+    // book of the game stays well under the time limit of one run.
+    for (auto& [id, recipe] : book.Recipes()) book.Rasterise(id, 1.0f / 16);
   } catch (const std::runtime_error&) {
   }
   try {

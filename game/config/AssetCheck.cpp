@@ -1,6 +1,7 @@
 #include "game/config/AssetCheck.h"
 
 #include <algorithm>
+#include <map>
 #include <ostream>
 #include <stdexcept>
 #include <vector>
@@ -18,6 +19,8 @@ namespace Valdrin::Content {
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr size_t kShownPerFile = 100;
 
 std::vector<fs::path> JsonFilesOf(const fs::path& folder) {
   std::vector<fs::path> files;
@@ -74,10 +77,15 @@ int RunAssetCheck(const std::filesystem::path& assetsDir, std::ostream& out, std
   ContentCatalog catalog = CatalogOf(assetsDir);
   auto result = LoadContent(assetsDir, catalog);
   size_t errors = 0;
+  // The first problems of each file, then their count: a broken file may hold thousands.
+  std::map<std::string, size_t> shown;
   for (auto& problem : result.problems) {
-    err << problem.ToString() << '\n';
     if (!problem.warning) ++errors;
+    if (++shown[problem.file] <= kShownPerFile) err << problem.ToString() << '\n';
   }
+  for (auto& [file, count] : shown)
+    if (count > kShownPerFile)
+      err << fmt::format("{}: ... and {} more problems\n", file, count - kShownPerFile);
 
   std::vector<Maps::SectionIssue> sectionIssues;
   std::error_code ec;

@@ -14,22 +14,40 @@
 
 namespace Valdrin::Maps {
 
-// Collects the issues of one section file.
+// Collects the issues of one section file: the first kMaxIssues, then only their count (a file
+// may hold a million broken objects).
 class IssueSink {
  public:
+  static constexpr size_t kMaxIssues = 100;
+
   IssueSink(std::vector<SectionIssue>& out, std::string file) : out_(out), file_(std::move(file)) {}
 
   void Error(std::string where, std::string message) {
-    out_.push_back({SectionIssue::Severity::Error, file_, std::move(where), std::move(message)});
+    Add(SectionIssue::Severity::Error, std::move(where), std::move(message));
   }
   void Warning(std::string where, std::string message) {
-    out_.push_back({SectionIssue::Severity::Warning, file_, std::move(where), std::move(message)});
+    Add(SectionIssue::Severity::Warning, std::move(where), std::move(message));
   }
   const std::string& file() const { return file_; }
+  // Adds "... and N more problems" when some were only counted.
+  void Finish() {
+    if (dropped_ > 0)
+      out_.push_back({SectionIssue::Severity::Error, file_, "",
+                      "... and " + std::to_string(dropped_) + " more problems"});
+    dropped_ = 0;
+  }
 
  private:
+  void Add(SectionIssue::Severity severity, std::string where, std::string message) {
+    if (out_.size() >= kMaxIssues) {
+      ++dropped_;
+      return;
+    }
+    out_.push_back({severity, file_, std::move(where), std::move(message)});
+  }
   std::vector<SectionIssue>& out_;
   std::string file_;
+  size_t dropped_ = 0;
 };
 
 // Typed reads of one JSON object's fields, reporting wrong types by JSON path. Fields never read

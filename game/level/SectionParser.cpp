@@ -585,6 +585,7 @@ SectionParseResult ParseSection(std::string_view text, std::string file, std::st
   reader.Read(root);
   reader.FinishEnds();
   if (result.section.rows > 0 && result.section.columns > 0) CheckSection(result.section, issues);
+  issues.Finish();
   return result;
 }
 

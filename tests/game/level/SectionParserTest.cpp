@@ -4,6 +4,7 @@
 
 #include "game/level/SectionCatalog.h"
 #include "game/level/SectionGeometry.h"
+#include "game/level/SectionJson.h"
 #include "game/level/SectionParser.h"
 
 namespace Valdrin::Maps {
@@ -327,4 +328,14 @@ TEST(SectionCatalog, MissingFolderIsAnError) {
 }
 
 }  // namespace
+TEST(SectionParser, AFileOfManyBrokenObjectsReportsTheFirstHundredThenACount) {
+  std::string text =
+      R"({"map": ["S...", "####"], "legend": {"S": {"type": "gate", "startLevel": true}}, "objects": [)";
+  for (int i = 0; i < 5000; ++i) text += std::string(i ? "," : "") + R"({"type": "cannon"})";
+  SectionParseResult r = ParseSection(text + "]}", "s.json", "s");
+  ASSERT_EQ(r.issues.size(), IssueSink::kMaxIssues + 1);
+  EXPECT_EQ(r.issues.back().message, "... and 4900 more problems");
+  EXPECT_FALSE(r.ok());
+}
+
 }  // namespace Valdrin::Maps
