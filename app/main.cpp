@@ -37,6 +37,9 @@ int main(int argc, char** argv) {
       ->capture_default_str();
   app.add_flag("--sandbox", frontEnd.sandbox, "Start in the sandbox map");
   app.add_option(
+      "--run-report", options.runReport,
+      "When the run ends, write what it did as one JSON object to this file (see app/README.md)");
+  app.add_option(
       "--hero", frontEnd.hero,
       "Hero of the sandbox: LunaShadow, Nova or SergeantSteel (default: the saved choice)");
   app.add_option("--input-script", frontEnd.inputScript,
@@ -60,12 +63,16 @@ int main(int argc, char** argv) {
                    ? std::string()
                    : std::string("expected ACT:LEVEL, two numbers from 0 such as 0:0");
       });
+  std::string ads;
+  app.add_option("--ads", ads, "Local ad network: on, off (no ads at all) or fail (every load fails); see app/README.md")
+      ->check(CLI::IsMember({"on", "off", "fail"}));
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     // --help prints and succeeds; every mistake on the command line is status 2.
     return app.exit(e) == 0 ? 0 : 2;
   }
+  if (!ads.empty()) options.ads = ThirdPartySDK::Local::LocalAdSettings::ParseMode(ads);
   options.sandbox = frontEnd.sandbox;
   if (!level.empty()) {
     options.level = Valdrin::ParseLevelOption(level);

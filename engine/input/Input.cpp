@@ -44,6 +44,11 @@ bool Input::GetButtonUp(std::string_view name) const {
   return it != buttons_.end() && it->second.up;
 }
 
+void Input::ConsumeButtonDown(std::string_view name) {
+  auto it = buttons_.find(name);
+  if (it != buttons_.end()) it->second.down = false;
+}
+
 float Input::GetAxis(std::string_view name) const {
   auto it = axes_.find(name);
   return it == axes_.end() ? 0.0f : it->second;

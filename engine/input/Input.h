@@ -25,6 +25,9 @@ class Input : public System {
   bool GetButtonDown(std::string_view name) const;
   bool GetButtonUp(std::string_view name) const;
   float GetAxis(std::string_view name) const;
+  // Takes this frame's press of a button for whoever asks first (a full-screen overlay over the
+  // menus): GetButtonDown answers false for it until the next press.
+  void ConsumeButtonDown(std::string_view name);
 
   int Order() const override { return -100; }
   void EarlyUpdate() override;

@@ -18,6 +18,8 @@ inline constexpr int PlayerProjectile = 14;
 inline constexpr int EnemyProjectile = 15;
 // The hero's shield bubble (tagged "shield player"): it stops enemy projectiles.
 inline constexpr int PlayerShield = 16;
+// The trigger areas enemies feel with (walls ahead, the hero in sight or in reach).
+inline constexpr int EnemySensor = 17;
 
 // Which layers each projectile layer touches; every other pair with a projectile layer is
 // ignored by the physics step (SetUpCombatLayers in game/prefabs/CombatTemplates.h applies it).

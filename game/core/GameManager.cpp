@@ -14,6 +14,9 @@
 #include "game/ui/GamePlay.h"
 #include "game/ui/PopupStory.h"
 #include "game/ui/menus/GameMenus.h"
+#include "game/ui/menus/MenuLose.h"
+#include "game/ui/menus/MenuWin.h"
+#include "game/ui/menus/PopupProcessReward.h"
 
 namespace Valdrin {
 

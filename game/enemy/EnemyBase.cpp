@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SpawnService.h"
 #include "engine/core/World.h"
@@ -11,9 +10,9 @@
 #include "game/animation/ChangeColorMaterial.h"
 #include "game/animation/SkeletonAnimationHandle.h"
 #include "game/config/StaticValue.h"
-#include "game/core/AudioManager.h"
 #include "game/core/Extentions.h"
-#include "game/enemy/EnemyKills.h"
+#include "game/core/RunReport.h"
+#include "game/enemy/EnemyFeedback.h"
 #include "game/enemy/HealthBar.h"
 #include "game/level/LevelEvents.h"
 #include "game/player/CharacterBase.h"
@@ -69,13 +68,14 @@ void EnemyBase::GetHit(int damage, const std::vector<EffectAttack>* /*effectAtta
   if (healthBar) healthBar->UpdateHpBar(currentHp, hp);
   if (currentHp <= 0) {
     currentHp = 0;
-    world().Get<EnemyKills>().Count(enemyType);
+    ReportOf(world()).AddTo("enemiesKilled", EnumName(enemyType));
     Die();
   }
 }
 
 void EnemyBase::HandelOnGetHit() {
-  PlaySfx(sfxHit);
+  // A lethal hit keeps the sound for the death (the audio manager drops sounds too close together).
+  if (!IsDead()) PlaySfx(sfxHit);
   KnockBack();
   ChangeColor();
   RunAnimHit();
@@ -165,23 +165,21 @@ engine::GameObject* EnemyBase::SpawnFx(const std::string& templateId, glm::vec3 
   return world().Get<engine::SpawnService>().Spawn(Extentions::kSpawnPool, templateId, position);
 }
 
+void EnemyBase::ShowDamageNumber(const std::string& textTemplate, glm::vec3 at, int amount) const {
+  ShowDamageText(world(), textTemplate, at, amount);
+}
+
 void EnemyBase::PlaySfx(Tessary::Audio::SoundID id) {
   if (id != Tessary::Audio::SoundID::None) PlaySfx(std::string(EnumName(id)));
 }
 
 void EnemyBase::PlaySfx(const std::string& clip) {
-  if (clip.empty()) return;
-  // Not on the enemy's own source: a death despawns the enemy, which would cut its sound.
-  if (auto* audio = world().FindObjectOfType<Tessary::Audio::AudioManager>()) {
-    audio->PlayEffect(clip);
-    return;
-  }
-  // Levels played without the menus have no audio manager: one scene object plays for all.
-  engine::GameObject* speaker = world().Find(kSpeakerName);
-  if (!speaker) speaker = world().CreateObject(std::string(kSpeakerName));
-  auto* source = speaker->GetComponent<engine::AudioSource>();
-  if (!source) source = speaker->AddComponent<engine::AudioSource>();
-  source->PlayOneShot(clip);
+  PlayEnemySound(world(), clip);
+}
+
+bool EnemyBase::HeroVisible() {
+  auto* hero = Player::Controller::CharacterBase::instance();
+  return hero && !hero->IsInvisible;
 }
 
 bool EnemyBase::HeroPosition(glm::vec3& out) const {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -48,8 +47,10 @@ class EnemyBase : public engine::Behaviour, public IGetHit {
   std::string fxAppear;
   Tessary::Audio::SoundID enemyAttackSfx = Tessary::Audio::SoundID::None;
   Tessary::Audio::SoundID enemyDie = Tessary::Audio::SoundID::None;
-  // Played on every hit that counts; a clip id of the sound book, empty for none.
+  // Clip ids of the sound book, empty for none: every hit that counts, and the wind-up that
+  // warns of an attack before it lands.
   std::string sfxHit;
+  std::string sfxWindUp;
   engine::Ref<Tessary::AnimationUtilities::ChangeColorMaterial> changeColorMaterial;
   engine::Ref<Tessary::AnimationUtilities::SkeletonAnimationHandle> animationHandle;
   engine::Ref<HealthBar> healthBar;
@@ -82,8 +83,6 @@ class EnemyBase : public engine::Behaviour, public IGetHit {
   static constexpr float kKnockBackSeconds = 0.1f;
   static constexpr float kAppearSeconds = 1.0f;
   static constexpr float kFreezeSeconds = 3.0f;
-  // The scene object that plays enemy sounds when the game runs without its audio manager.
-  static constexpr std::string_view kSpeakerName = "EnemySounds";
 
  protected:
   void Awake() override;
@@ -96,6 +95,10 @@ class EnemyBase : public engine::Behaviour, public IGetHit {
   void PlaySfx(const std::string& clip);
   // The hero's world position, if there is a hero.
   bool HeroPosition(glm::vec3& out) const;
+  // A floating number showing `amount` near `at`, from the pool template `textTemplate`.
+  void ShowDamageNumber(const std::string& textTemplate, glm::vec3 at, int amount) const;
+  // There is a hero and it is not cloaked.
+  static bool HeroVisible();
   // The speed the frozen enemy would have now, from defaultSpeed and the freezes still running.
   float FrozenSpeed() const;
 

@@ -1,5 +1,7 @@
 #include "game/level/LevelController.h"
 
+#include "game/core/RunReport.h"
+
 #include <algorithm>
 
 #include <fmt/format.h>
@@ -215,6 +217,9 @@ void LevelController::OnEnemyDie(engine::Component*, const std::any& payload) {
 void LevelController::OnGotItem(engine::Component*, const std::any& payload) {
   const ItemType* type = std::any_cast<ItemType>(&payload);
   if (!type) return;
+  RunReport& report = ReportOf(world());
+  report.Add("pickups");
+  if (*type == ItemType::coin) report.Add("coins");
   switch (*type) {
     case ItemType::booster:
       if (ILevelHost* host = CurrentLevelHost(world())) host->ShowSelectBooster();

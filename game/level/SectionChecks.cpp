@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 
 #include "game/config/EnumNames.h"
+#include "game/level/EnemyChecks.h"
 #include "game/level/SectionGeometry.h"
 
 namespace Valdrin::Maps {
@@ -120,6 +121,7 @@ void CheckSection(SectionData& s, IssueSink& issues) {
     issues.Warning("", "the section has no gate: the hero can neither come in nor leave");
   CheckGates(s, issues);
   CheckArenas(s, issues);
+  CheckEnemyKinds(s, issues);
   BuildAbysses(s, issues);
 }
 

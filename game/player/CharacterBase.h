@@ -31,6 +31,9 @@ class EquipSystem;
 class SkeletonAnimationHandle;
 }  // namespace Tessary::AnimationUtilities
 
+namespace Valdrin {
+class HealthBar;
+}
 namespace Valdrin::Guns {
 class GunBase;
 }
@@ -114,6 +117,7 @@ class CharacterBase : public engine::Behaviour, public Maps::ILevelHero, public 
   bool isChangingColor = false;
   // Where the hero died, or where a fall into an abyss puts it back; a revive moves it there.
   glm::vec3 posDie{0, 0, 0};
+  engine::Ref<HealthBar> healthBar;
   engine::Ref<Tessary::AnimationUtilities::ChangeColorMaterial> changeColorMaterial;
   engine::Ref<engine::CameraImpulseSource> impulseSource;
   // The shield bubble: its collider is tagged "shield player" and stops enemy projectiles.

@@ -14,6 +14,7 @@
 #include "game/config/StaticValue.h"
 #include "game/core/Extentions.h"
 #include "game/core/RunReport.h"
+#include "game/enemy/HealthBar.h"
 #include "game/player/CharacterBase.h"
 #include "game/player/GunBase.h"
 #include "game/player/HeroDeathFlow.h"
@@ -64,7 +65,8 @@ void CharacterBase::GetHit(int damage, const std::vector<EffectAttack>* /*effect
 }
 
 void CharacterBase::ShowHealth(int shown) {
-  // The bar over the hero takes its value here once it exists; the run report keeps the figure.
+  if (!healthBar) healthBar = GetComponentInChildren<HealthBar>(true);
+  if (healthBar) healthBar->UpdateHpBar(shown, Hp);
   RunReport& report = ReportOf(world());
   report.Set("heroHealth", std::max(shown, 0));
   report.Set("heroHealthMax", Hp);

@@ -52,7 +52,10 @@ void CharacterBase::WireGunButtons() {
   bool haveReload = false, haveChange = false;
   for (GunActionBtn* b : world().FindObjectsOfType<GunActionBtn>(true)) {
     haveReload = haveReload || b->action == GunActionBtn::Action::reload;
-    haveChange = haveChange || b->action == GunActionBtn::Action::changeGun;
+    if (b->action != GunActionBtn::Action::changeGun) continue;
+    haveChange = true;
+    // The on-screen change-gun button shows only for a hero with a second gun.
+    if (!changunIconObj) changunIconObj = &b->gameObject();
   }
   for (auto [have, action, name] :
        {std::tuple{haveReload, GunActionBtn::Action::reload, "ReloadBtn"},

@@ -6,6 +6,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "game/animation/SkeletonAnimationHandle.h"
+#include "game/player/ActiveEnemy.h"
 #include "game/player/CharacterBase.h"
 #include "game/player/GunBase.h"
 
@@ -41,7 +42,7 @@ void CharacterBase::Step() {
   HandelFlip();
   // After the facing: while firing, the gun turns the hero toward its target.
   if (CurrentGun) CurrentGun->ManualUpdate(IsFlip);
-  // The forward enemy detector steps here once it exists.
+  if (auto* detector = GetComponent<ActiveEnemy>()) detector->ManualUpdate(IsFlip);
 }
 
 void CharacterBase::HandelJump(bool grounded, bool& doCrouch, float now) {

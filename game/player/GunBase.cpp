@@ -19,6 +19,7 @@
 #include "game/animation/SkeletonAnimationHandle.h"
 #include "game/core/Extentions.h"
 #include "game/core/RunReport.h"
+#include "game/enemy/EnemyBase.h"
 #include "game/player/Bullet.h"
 #include "game/player/CharacterBase.h"
 #include "game/player/CombatSfx.h"
@@ -77,6 +78,7 @@ void GunBase::OnEnable() {
   if (relay_) relay_->OnAction.Add(Trigger::Bind(this, &GunBase::OnAnimationTrigger));
   if (!inputShoot && playerController) inputShoot = playerController->inputShoot;
   listeningTo_ = inputShoot;
+  aimPlaced_ = false;
   if (listeningTo_)
     listeningTo_->onHold.Add(engine::Multicast<bool>::Handler::Bind(this, &GunBase::OnShootAction));
   InitGun();
@@ -153,7 +155,9 @@ void GunBase::ManualUpdate(bool isFlip) {
 bool GunBase::HasValidTarget() const {
   engine::Collider* c = currentTarget.Get();
   if (!c || !c->enabled() || !c->gameObject().activeInHierarchy()) return false;
-  return true;
+  // A dying enemy is dropped at once, not when its death has played out.
+  auto* enemy = c->gameObject().GetComponentInParent<Valdrin::Enemy::EnemyBase>();
+  return !enemy || !enemy->IsDead();
 }
 
 void GunBase::HandleShooting(bool isFlip) {
@@ -183,6 +187,7 @@ void GunBase::HandleShooting(bool isFlip) {
   }
   if (HasValidTarget()) {
     target = CentreOf(*currentTarget);
+    aimOffset_ = target - gun;
     AimToTarget();
   } else {
     currentTarget.Reset();
@@ -198,12 +203,17 @@ void GunBase::HandleShooting(bool isFlip) {
 void GunBase::AimToDefaultTarget(bool isFlip) {
   float s = isFlip ? -1.0f : 1.0f;
   glm::vec3 gun = transform().Position();
-  glm::vec3 wanted{gun.x + s * targetDistance, gun.y + offsetY, 0};
-  if (s * preSign > 0)
-    target += (wanted - target) * 0.02f;
+  // The aim point travels with the gun (it eases only to turn), so a hero carried by a gate or
+  // an elevator keeps aiming ahead of itself.
+  glm::vec3 wanted{s * targetDistance, offsetY, 0};
+  // A gun just taken in hand has no aim point yet: it starts ahead of the hero.
+  if (s * preSign > 0 && aimPlaced_)
+    aimOffset_ += (wanted - aimOffset_) * 0.02f;
   else
-    target = wanted;
+    aimOffset_ = wanted;
+  target = gun + aimOffset_;
   preSign = s;
+  aimPlaced_ = true;
   AimToTarget();
 }
 

@@ -133,6 +133,9 @@ class GunBase : public engine::Behaviour {
   engine::Ref<Player::InputShoot> listeningTo_;
   std::vector<engine::Collider*> found_;
   bool measured_ = false;
+  bool aimPlaced_ = false;
+  // The aim point relative to the gun.
+  glm::vec3 aimOffset_{0, 0, 0};
 };
 
 }  // namespace Valdrin::Guns

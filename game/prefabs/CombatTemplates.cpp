@@ -17,6 +17,7 @@
 #include "game/config/ContentLoader.h"
 #include "game/config/Layers.h"
 #include "game/player/AutoDisableObject.h"
+#include "game/player/AutoShootController.h"
 #include "game/player/Bullet.h"
 #include "game/player/CharacterBase.h"
 #include "game/player/GunVariants.h"
@@ -196,6 +197,24 @@ void CombatTemplates::ArmHero(engine::GameObject& root) {
       g->hitLayers = engine::LayerBit(Layers::Enemy);
     }
   }
+  // The automatic shooting controller stays off: these heroes fire through their guns.
+  auto* autoShoot = root.AddComponent<Player::Controller::AutoShootController>();
+  autoShoot->SetEnabled(false);
+  autoShoot->bulletTemplate = "bullet.assaultRifle";
+  autoShoot->includeLayers = engine::LayerBit(Layers::Enemy);
+
+  // The crosshair over the locked enemy.
+  engine::GameObject* lock = world.CreateObject("TargetLock", &root);
+  engine::GameObject* crosshair = world.CreateObject("Crosshair", lock, false);
+  auto* mark = crosshair->AddComponent<engine::SpriteRenderer>();
+  mark->spriteId = "fx.crosshair";
+  mark->size = {4, 4};
+  mark->sortingLayer = CombatTemplates::kSortingLayer;
+  mark->orderInLayer = 5;
+  auto* targetLock = lock->AddComponent<Player::Controller::TargetLock>();
+  targetLock->target = crosshair;
+  targetLock->autoShootController = autoShoot;
+
   if (auto* hero = root.GetComponent<Player::Controller::CharacterBase>()) hero->shield = shield;
 }
 

@@ -14,6 +14,7 @@
 #include "game/animation/SkeletonAnimationHandle.h"
 #include "game/config/ContentLoader.h"
 #include "game/config/Layers.h"
+#include "game/player/ActiveEnemy.h"
 #include "game/player/CharacterBase.h"
 #include "game/prefabs/CombatTemplates.h"
 #include "game/prefabs/EffectTemplates.h"
@@ -92,6 +93,7 @@ void HeroTemplates::Build(engine::GameObject& root, const Datas::CharacterSo& re
   hero->charSkill = SoundsOf(record.characterType).skill;
   hero->charDie = SoundsOf(record.characterType).die;
   CombatTemplates::ArmHero(root);
+  root.AddComponent<Player::Controller::ActiveEnemy>()->hitLayers = engine::LayerBit(Layers::EnemyMarker);
 }
 
 std::vector<Tessary::Data::CharacterTypeToTemplate> HeroTemplates::Register(

@@ -6,6 +6,8 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
 #include "game/core/ui/FrameworkWindows.h"
+#include "game/prefabs/EndLevelPrefabs.h"
+#include "game/prefabs/GunHud.h"
 #include "game/prefabs/LevelInformationPrefab.h"
 #include "game/prefabs/WindowFrame.h"
 #include "game/ui/GamePlay.h"
@@ -73,21 +75,6 @@ void AddStart(const UiKit& kit, T* menu) {
            kBottomRight);
 }
 
-void BuildEndMenus(const UiKit& kit, GameObject* layer) {
-  auto* win = MakeWindow<UI::MenuWin>(kit, layer, "MenuWin");
-  GameObject* winPanel = &kit.Panel(&win->gameObject(), "Panel", {0, 0}, {1000, 640})->gameObject();
-  kit.Label(winPanel, "Title", "Victory", {0, -220}, {600, 90}, Style::kTitleSize);
-  kit.TextButton(winPanel, "Continue", "Continue", {0, 220}, true,
-                 Call(win, &UI::MenuWin::OnCloseButtonClick));
-
-  auto* lose = MakeWindow<UI::MenuLose>(kit, layer, "MenuLose");
-  GameObject* losePanel =
-      &kit.Panel(&lose->gameObject(), "Panel", {0, 0}, {1000, 640})->gameObject();
-  kit.Label(losePanel, "Title", "Defeat", {0, -220}, {600, 90}, Style::kTitleSize);
-  kit.TextButton(losePanel, "Continue", "Continue", {0, 220}, true,
-                 Call(lose, &UI::MenuLose::OnContinueButtonClick));
-}
-
 void BuildGamePlay(const UiKit& kit, GameObject* layer) {
   auto* hud = MakeWindow<UI::GamePlay>(kit, layer, "GamePlay");
   GameObject* root = &hud->gameObject();
@@ -131,6 +118,7 @@ void BuildGamePlay(const UiKit& kit, GameObject* layer) {
   kit.Sprite(fillMask, "Fill", "ui.bar.boss", {0, 0}, {900, 60});
   hud->bossHpSlidebar = boss;
   boss->SetActive(false);
+  BuildGunHud(kit, &hud->gameObject());
 }
 
 // The framework's own simple win and lucky-spin lose windows.
@@ -165,7 +153,7 @@ void BuildMenus(const UiKit& kit, GameObject* layer) {
   BuildHomeBound<UI::MenuSelectGun>(kit, layer, "MenuSelectGun", "Guns");
   BuildHomeBound<UI::MenuShop>(kit, layer, "MenuShop", "Shop");
   BuildHomeBound<UI::SelectCharacter>(kit, layer, "SelectCharacter", "Choose a hero");
-  BuildEndMenus(kit, layer);
+  BuildEndLevelMenus(kit, layer);
   BuildGamePlay(kit, layer);
   BuildFrameworkMenus(kit, layer);
 }

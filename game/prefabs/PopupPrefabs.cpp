@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/ui/FrameworkWindows.h"
 #include "game/core/ui/PopUpNotice.h"
+#include "game/prefabs/EndLevelPrefabs.h"
 #include "game/prefabs/LevelInformationPrefab.h"
 #include "game/prefabs/WindowFrame.h"
 #include "game/ui/PopupStory.h"
@@ -160,12 +161,10 @@ void BuildPopups(const UiKit& kit, GameObject* layer) {
   BuildStory(kit, layer);
   BuildPause(kit, layer);
   BuildSetting(kit, layer);
-  BuildClosable<UI::PopupRevive>(kit, layer, "PopupRevive", "Revive?");
+  BuildEndLevelPopups(kit, layer);
   BuildRewards(kit, layer);
-  BuildClosable<UI::PopupProcessReward>(kit, layer, "PopupProcessReward", "Reward progress");
   BuildClosable<UI::PopUpSelectBooster>(kit, layer, "PopUpSelectBooster", "Boosters");
   BuildAct(kit, layer);
-  BuildClosable<UI::PopupTry>(kit, layer, "PopupTry", "Try a hero");
   BuildClosable<UI::PopupUnlock>(kit, layer, "PopupUnlock", "Unlocked");
   BuildTransition(kit, layer);
   BuildWarning(kit, layer);

@@ -46,6 +46,18 @@ void AnalyticsService::SendAttributionEvent(
   Record(std::move(e));
 }
 
+void AnalyticsService::LogAdRevenue(
+    std::string_view networkName, std::string_view mediationNetwork, double revenue,
+    std::string_view currency, const std::vector<std::pair<std::string, std::string>>& extras) {
+  Event e{Kind::attribution, "ad_revenue", {}};
+  e.parameters.push_back({"monetizationNetwork", std::string(networkName)});
+  e.parameters.push_back({"mediationNetwork", std::string(mediationNetwork)});
+  e.parameters.push_back({"eventRevenue", revenue});
+  e.parameters.push_back({"revenueCurrency", std::string(currency)});
+  for (auto& [key, text] : extras) e.parameters.push_back({key, text});
+  Record(std::move(e));
+}
+
 void AnalyticsService::Record(Event event) {
   if (file_.is_open()) {
     nlohmann::ordered_json line;

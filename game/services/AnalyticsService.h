@@ -47,6 +47,13 @@ class AnalyticsService : public engine::Service {
   void SendAttributionEvent(std::string_view name,
                             const std::vector<std::pair<std::string, std::string>>& values = {});
 
+  // An advertising revenue report to the attribution service, logged as the attribution event
+  // "ad_revenue": the network, the mediation network kind, the amount and currency, then the extra
+  // text values in their order.
+  void LogAdRevenue(std::string_view networkName, std::string_view mediationNetwork, double revenue,
+                    std::string_view currency,
+                    const std::vector<std::pair<std::string, std::string>>& extras);
+
   const std::vector<Event>& Sent() const { return sent_; }
   void ClearSent() { sent_.clear(); }
   // Where lines go; empty: no file. Set at start-up when the data folder is not the preferences'.

@@ -1,11 +1,13 @@
 #include "game/ui/LevelQuestManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "engine/core/World.h"
 #include "game/config/StaticValue.h"
 #include "game/core/GameManager.h"
+#include "game/core/RunReport.h"
 #include "game/data/DataManager.h"
 #include "game/level/LevelEvents.h"
 #include "game/player/CharacterBase.h"
@@ -66,11 +68,19 @@ LevelConfigs::LevelQuest LevelQuestManager::CurrentQuest() const {
 
 void LevelQuestManager::SetStars(int stars) {
   if (GameManager* gm = GameManager::Existing()) gm->CurrentLevelStarCount = stars;
+  LevelConfigs::LevelQuest quest = CurrentQuest();
+  RunReport& report = ReportOf(world());
+  report.Set("quest", {{"type", EnumName(questType)},
+                       {"progress", QuestValue()},
+                       {"targets", {quest.target1, quest.target2, quest.target3}}});
+  report.Set("stars", stars);
 }
 
 void LevelQuestManager::GetResultLevelQuest() {
   LevelConfigs::LevelQuest quest = CurrentQuest();
-  SetStars(OnResultLevel(quest.target1, quest.target2, quest.target3));
+  // Finishing the level is its first star ("Finished level."): a won level never has 0, which
+  // would also pay the unscaled reward.
+  SetStars(std::max(1, OnResultLevel(quest.target1, quest.target2, quest.target3)));
 }
 
 void LevelQuestManager::UpdateQuestData(QuestType type, int param) {
@@ -80,24 +90,40 @@ void LevelQuestManager::UpdateQuestData(QuestType type, int param) {
   Maps::PostLevelEvent(world(), EventID::questUpdate, param);
 }
 
+int LevelQuestManager::QuestValue() const {
+  switch (questType) {
+    case QuestType::timeQuest:
+      return CaculateTimeQuestResult();
+    case QuestType::itemQuest:
+      return countGotItem;
+    case QuestType::skillQuest:
+      return countSkillUsed;
+    case QuestType::enemyQuest:
+      return countEnemyDead;
+    case QuestType::hpQuest:
+      return static_cast<int>(CalculatePlayerHpLeft());
+    case QuestType::reviveQuest:
+      return countReviveTime;
+    case QuestType::deadthTimeQuest:
+      return countPlayerDeadTime;
+    case QuestType::useItemQuest:
+      return countUseItem;
+  }
+  return 0;
+}
+
 int LevelQuestManager::OnResultLevel(int target1, int target2, int target3) const {
   switch (questType) {
     case QuestType::timeQuest:
-      return CalculateTimeQuestStar(CaculateTimeQuestResult(), target1, target2, target3);
-    case QuestType::itemQuest:
-      return CalculateStar(countGotItem, target1, target2, target3);
-    case QuestType::skillQuest:
-      return CalculateStar(countSkillUsed, target1, target2, target3);
-    case QuestType::enemyQuest:
-      return CalculateStar(countEnemyDead, target1, target2, target3);
-    case QuestType::hpQuest:
-      return CalculateStar(static_cast<int>(CalculatePlayerHpLeft()), target1, target2, target3);
-    case QuestType::reviveQuest:
-      return CalculateStar(countReviveTime, target1, target2, target3);
     case QuestType::deadthTimeQuest:
-      return CalculateTimeQuestStar(countPlayerDeadTime, target1, target2, target3);
+      return CalculateTimeQuestStar(QuestValue(), target1, target2, target3);
+    case QuestType::itemQuest:
+    case QuestType::skillQuest:
+    case QuestType::enemyQuest:
+    case QuestType::hpQuest:
+    case QuestType::reviveQuest:
     case QuestType::useItemQuest:
-      return CalculateStar(countUseItem, target1, target2, target3);
+      return CalculateStar(QuestValue(), target1, target2, target3);
   }
   return 1;
 }

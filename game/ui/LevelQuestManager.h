@@ -27,11 +27,14 @@ class LevelQuestManager : public engine::Behaviour, public ILevelQuestResult {
   int countReviveTime = 0;
   int countUseItem = 0;
 
+  // The final star count, at least 1: the level was finished (a loss sets it to 0 afterwards).
   void GetResultLevelQuest() override;
   int CoinGotIngame() const override { return coinGotIngame_; }
   int MysticGotIngame() const override { return mysticGotIngame_; }
 
   int OnResultLevel(int target1, int target2, int target3) const;
+  // The figure the quest judges: a count, the minutes played or the health left in percent.
+  int QuestValue() const;
   void UpdateQuestData(QuestType type, int param);
   int CaculateTimeQuestResult() const;
   float CalculatePlayerHpLeft() const;

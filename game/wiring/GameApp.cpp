@@ -1,6 +1,7 @@
 #include "game/wiring/GameApp.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -17,8 +18,11 @@
 #include "game/level/SectionCatalog.h"
 #include "game/prefabs/CombatTemplates.h"
 #include "game/prefabs/EffectTemplates.h"
+#include "game/prefabs/EnemyTemplates.h"
 #include "game/prefabs/HeroTemplates.h"
+#include "game/services/AdServices.h"
 #include "game/wiring/GameSetup.h"
+#include "game/wiring/RunReportWriter.h"
 
 namespace Valdrin {
 
@@ -90,7 +94,14 @@ GameApp::GameApp(RunOptions options)
   if (options_.seed) world_->random().Seed(*options_.seed);
 }
 
-GameApp::~GameApp() = default;
+GameApp::~GameApp() {
+  // The report describes the run as it ended, however it ended.
+  if (started_ && !options_.runReport.empty()) {
+    std::string error;
+    if (!WriteRunReport(*world_, options_.runReport, error))
+      std::fprintf(stderr, "valdrin: %s\n", error.c_str());
+  }
+}
 
 void GameApp::StartUp(std::ostream* report) {
   if (started_) return;
@@ -127,9 +138,11 @@ void GameApp::StartUp(std::ostream* report) {
   Prefabs::EffectTemplates::Register(w);
   Prefabs::CombatTemplates::Register(w, content.content);
   data->listCharacter = Prefabs::HeroTemplates::Register(w, content.content);
+  data->listEnemies = Prefabs::EnemyTemplates::Register(w);
   data->LoadData();
   core_ = core;
   Maps::GamePlayScene::Register(w, options_.assetsDir, &BuildLevelExtras);
+  ThirdPartySDK::AdServices::SetUp(w, options_.ads);
   if (options_.sandbox)
     BuildAudioManager(w, *core);
   else

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/core/World.h"
+#include "game/services/local/LocalAdSettings.h"
 
 namespace Tessary::DesignPatterns::Observers {
 class EventDispatcher;
@@ -41,6 +42,10 @@ struct RunOptions {
   bool levelMustBuild = false;
   // The front end's sandbox map takes the place of the menus (--sandbox).
   bool sandbox = false;
+  // The local ad network's mode (--ads on|off|fail); unset: the data folder's ads.json decides.
+  std::optional<ThirdPartySDK::Local::LocalAdSettings::Mode> ads;
+  // Where the run report goes when the run ends (--run-report FILE); empty: none.
+  std::string runReport;
 };
 
 inline constexpr int kDefaultHeadlessFrames = 60;

@@ -4,8 +4,11 @@
 #include "engine/prefs/Preferences.h"
 #include "game/core/GameManager.h"
 #include "game/core/ui/UIManager.h"
+#include "game/player/HeroDeathFlow.h"
 #include "game/ui/menus/GameMenus.h"
+#include "game/ui/menus/PopupRevive.h"
 #include "game/ui/menus/PopupTransition.h"
+#include "game/ui/menus/PopupTry.h"
 
 namespace Valdrin {
 
@@ -18,6 +21,10 @@ Tessary::UI::UIManager* Windows() {
 
 void GameLevelHost::Awake() {
   world().Get<Maps::LevelHostSlot>().Set(this);
+  // A dead hero is offered a revive; the popup then revives or loses the level.
+  Player::HeroDeathFlow::Of(world()).showRevive = [] {
+    if (Tessary::UI::UIManager* ui = Windows()) ui->ShowPopUp<UI::PopupRevive>(nullptr, true);
+  };
 }
 
 int GameLevelHost::LevelSelected() const {
@@ -66,9 +73,13 @@ void GameLevelHost::CloseAllPopups() {
 
 void GameLevelHost::ShowTryCharacter(CharacterType type,
                                      std::function<void(CharacterType)> answer) {
-  world().log().Info("Hero trial of {} declined: the trial window is not built yet",
-                     EnumName(type));
-  if (answer) answer(CharacterType::None);
+  Tessary::UI::UIManager* ui = Windows();
+  UI::PopupTry* popup = ui ? ui->ShowPopUp<UI::PopupTry>(nullptr, true) : nullptr;
+  if (popup) {
+    popup->InitPopUpTryCharacter(type, std::move(answer));
+  } else if (answer) {
+    answer(CharacterType::None);
+  }
 }
 
 void GameLevelHost::ShowSelectBooster() {

@@ -17,7 +17,7 @@ class GameLevelHost : public engine::Behaviour, public Maps::ILevelHost {
   void ShowTransition(std::function<void()> onDark) override;
   void ShowActPopup(const std::string& actName) override;
   void CloseAllPopups() override;
-  // The trial window is still to come: the offer is declined at once.
+  // Opens the trial popup; its answer builds the hero.
   void ShowTryCharacter(CharacterType type, std::function<void(CharacterType)> answer) override;
   void ShowSelectBooster() override;
   void MarkPassLevelBegin() override;

@@ -12,6 +12,7 @@
 #include "game/core/ui/UIManager.h"
 #include "game/data/DataManager.h"
 #include "game/prefabs/WindowPrefabs.h"
+#include "game/services/AdServices.h"
 #include "game/ui/LevelQuestManager.h"
 #include "game/wiring/GameLevelHost.h"
 
@@ -79,6 +80,7 @@ GameManager* SetUpGame(engine::World& world, engine::GameObject& core,
   if (!world.HasScene(GameManager::kGamePlayScene))
     world.RegisterScene(std::string(GameManager::kGamePlayScene), &BuildGamePlayScene);
 
+  ThirdPartySDK::AdServices::SetUp(world);
   engine::GameObject* uiRoot = Prefabs::BuildUIRoot(world);
   world.DontDestroyOnLoad(uiRoot);
   Tessary::Audio::AudioManager* audio = BuildAudioManager(world, core);

@@ -5,14 +5,18 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/prefs/Preferences.h"
 #include "game/core/GameManager.h"
+#include "game/core/ui/UIManager.h"
 #include "game/data/DataManager.h"
 #include "game/level/LevelController.h"
 #include "game/level/SectionController.h"
 #include "game/player/CharacterBase.h"
+#include "game/services/local/LocalAdNetwork.h"
+#include "game/ui/menus/PopupTry.h"
 #include "game/wiring/GameApp.h"
 
 // How a level opens: the act title once per installation on an act's first level, and the hero
@@ -36,6 +40,13 @@ struct LevelStart : ::testing::Test {
     std::unique_ptr<GameApp> app;
     std::unique_ptr<engine::LogCapture> log;
     bool Logged(const std::string& line) const { return log->Contains(line); }
+    Tessary::UI::UIManager* Windows() const { return GameManager::Existing()->uiManager.Get(); }
+    std::vector<Player::Controller::CharacterBase*> Heroes() const {
+      return app->world().FindObjectsOfType<Player::Controller::CharacterBase>();
+    }
+    void Seconds(float s) {
+      for (int i = 0; i < static_cast<int>(s * 60 + 0.5f); ++i) app->Frame(0);
+    }
     bool LoggedStartingWith(const std::string& prefix) const {
       for (auto& l : log->Lines())
         if (l.text.rfind(prefix, 0) == 0) return true;
@@ -87,11 +98,13 @@ TEST_F(LevelStart, CampaignLevelsOfferTheirTrialHeroUnlessOwned) {
     fs::remove_all(dataDir);
     Run run = Play(0, c.level, c.owned);
     SCOPED_TRACE("campaign level " + std::to_string(c.level));
-    if (c.offered)
-      EXPECT_TRUE(run.Logged(std::string("Hero trial of ") + c.offered +
-                             " declined: the trial window is not built yet"));
-    else
-      EXPECT_FALSE(run.LoggedStartingWith("Hero trial of"));
+    auto* trial = run.Windows()->GetPopUp<UI::PopupTry>();
+    if (c.offered) {
+      EXPECT_TRUE(trial->gameObject().activeSelf());
+      EXPECT_EQ(EnumName(trial->characterTry), std::string(c.offered));
+    } else {
+      EXPECT_FALSE(trial->gameObject().activeSelf());
+    }
     EXPECT_FALSE(run.LoggedStartingWith("Act title:"))
         << "only an act's first level shows its title";
   }
@@ -120,6 +133,41 @@ TEST_F(LevelStart, LeavingDuringTheOpeningTransitionRunsNothingOfTheLevelLeft) {
   EXPECT_EQ(app.world().FindObjectOfType<Player::Controller::CharacterBase>(true), nullptr)
       << "no hero for a level left";
   EXPECT_EQ(app.world().FindObjectOfType<Maps::SectionController>(true), nullptr);
+}
+
+// The trial offer outlives the opening transition (which closes every popup when it ends) and
+// declines by itself about five seconds after it opened; the answer builds exactly one hero.
+TEST_F(LevelStart, TrialOfferDeclinesByItselfAndBuildsTheOwnHeroOnce) {
+  Run run = Play(0, 1);  // 3 s in; the offer opened 0.2 s in
+  auto* trial = run.Windows()->GetPopUp<UI::PopupTry>();
+  ASSERT_TRUE(trial->gameObject().activeSelf());
+  EXPECT_TRUE(run.Heroes().empty());
+  run.Seconds(1.9f);
+  EXPECT_TRUE(trial->gameObject().activeSelf());
+  run.Seconds(0.5f);
+  EXPECT_TRUE(trial->Answered());
+  run.Seconds(1);
+  ASSERT_EQ(run.Heroes().size(), 1u);
+  EXPECT_EQ(run.Heroes()[0]->characterData.characterType, CharacterType::LunaShadow);
+}
+
+// The reward of the trial ad, even when earned after the five seconds, builds the trial hero and
+// only it; the saved hero does not change.
+TEST_F(LevelStart, TrialAdRewardBuildsTheTrialHeroOnlyForThisLevel) {
+  Run run = Play(0, 1);
+  auto* trial = run.Windows()->GetPopUp<UI::PopupTry>();
+  ASSERT_TRUE(trial->gameObject().activeSelf());
+  trial->OnTry();
+  auto& network = run.app->world().Get<ThirdPartySDK::Local::LocalAdNetwork>();
+  ASSERT_NE(network.Showing(), nullptr);
+  run.Seconds(4);  // past the countdown, under the ad
+  EXPECT_TRUE(run.Heroes().empty());
+  network.Showing()->WatchToEnd();
+  run.Seconds(1);
+  ASSERT_EQ(run.Heroes().size(), 1u);
+  EXPECT_EQ(run.Heroes()[0]->characterData.characterType, CharacterType::Nova);
+  EXPECT_FALSE(run.app->dataManager()->HasUnlockCharacter(CharacterType::Nova));
+  EXPECT_EQ(run.app->dataManager()->GetCurrentCharacter()->charcterType, CharacterType::LunaShadow);
 }
 
 }  // namespace

@@ -29,11 +29,6 @@ void MenuHome::OnClickSetting() {
     gm->uiManager->ShowPopUp<PopupSetting>(nullptr, true);
 }
 
-void PopupRevive::OnCloseButtonClick() {
-  CloseAllPopUps();
-  RequestState(GameState::lose);
-}
-
 void PopupAct::Init(const std::string& name) {
   if (textName) textName->text = name;
 }

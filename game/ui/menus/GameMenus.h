@@ -65,36 +65,6 @@ class MenuSelectGun : public HomeBoundMenu {};
 class MenuShop : public HomeBoundMenu {};
 class SelectCharacter : public HomeBoundMenu {};
 
-// End-of-level menus: continue goes home.
-class MenuWin : public Tessary::UI::Window {
- public:
-  void OnCloseButtonClick() { RequestState(GameState::home); }
-};
-class MenuLose : public Tessary::UI::Window {
- public:
-  void OnContinueButtonClick() { RequestState(GameState::home); }
-};
-
-class PopupRevive : public Tessary::UI::Window {
- public:
-  // Giving up loses the level.
-  void OnCloseButtonClick();
-  bool OnBack() override {
-    OnCloseButtonClick();
-    return true;
-  }
-};
-
-class PopupProcessReward : public ClosablePopup {
- public:
-  int processFrom = 0;
-  int processTo = 0;
-  void InitProcess(int from, int to) {
-    processFrom = from;
-    processTo = to;
-  }
-};
-
 class PopUpSelectBooster : public ClosablePopup {};
 // The act title card shown on an act's first level.
 class PopupAct : public ClosablePopup {
@@ -102,7 +72,6 @@ class PopupAct : public ClosablePopup {
   engine::Ref<engine::Text> textName;
   void Init(const std::string& name);
 };
-class PopupTry : public ClosablePopup {};
 class PopupUnlock : public ClosablePopup {};
 
 }  // namespace Valdrin::UI

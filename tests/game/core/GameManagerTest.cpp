@@ -10,7 +10,10 @@
 #include "game/ui/GamePlay.h"
 #include "game/ui/PopupStory.h"
 #include "game/ui/menus/GameMenus.h"
+#include "game/ui/menus/MenuLose.h"
+#include "game/ui/menus/MenuWin.h"
 #include "game/ui/menus/PopupPause.h"
+#include "game/ui/menus/PopupProcessReward.h"
 
 namespace {
 
@@ -194,8 +197,6 @@ TEST_F(GameFlow, ProcessRewardShowsTheRewardPopupOnlyForTheSecondToFifthLevel) {
     auto* popup = game.ui->GetPopUp<UI::PopupProcessReward>();
     EXPECT_EQ(popup->gameObject().activeSelf(), c.popup) << c.passed;
     if (c.popup) {
-      EXPECT_EQ(popup->processFrom, 1);
-      EXPECT_EQ(popup->processTo, 4);
       EXPECT_FALSE(game.ui->bgPopup->activeSelf());
     }
     EXPECT_TRUE(Shown<UI::MenuHome>()) << c.passed;

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/tween/Tweens.h"
-#include "game/enemy/EnemyKills.h"
+#include "game/core/RunReport.h"
 #include "tests/game/enemy/EnemyFixture.h"
 
 namespace enemy_test {
 namespace {
-
-using Valdrin::Enemy::EnemyKills;
 
 TEST_F(EnemyTest, ALethalHitDiesOnceAndReturnsToThePoolEvenWhenASecondHitLandsInTheSameStep) {
   EnemyBase* enemy = Spawn({4, 2, 0});
@@ -21,7 +19,7 @@ TEST_F(EnemyTest, ALethalHitDiesOnceAndReturnsToThePoolEvenWhenASecondHitLandsIn
   EXPECT_EQ(Idle(), 1) << "back in the pool once";
   ASSERT_EQ(deaths->positions.size(), 1u);
   EXPECT_FLOAT_EQ(deaths->positions[0].x, 4);
-  EXPECT_EQ(world.Get<EnemyKills>().Total(), 1);
+  EXPECT_EQ(Valdrin::ReportOf(world).NumberIn("enemiesKilled", "enemyA1"), 1);
 
   // The pool hands the same copy out again, alive and whole.
   EnemyBase* again = Spawn();

@@ -1,16 +1,18 @@
 #!/usr/bin/env python3
-"""Writes the hero skeletons assets/skeletons/<hero>.json.
+"""Writes every skeleton of the game: assets/skeletons/<id>.json for heroes, enemies and hazards.
 
 The three heroes share one rig and one set of animations; they differ by palette and by a few
-attachments (Luna Shadow's hood and cape, Nova's visor, Sergeant Steel's helmet and pack). Edit this
-script, run it from the repository root (python3 tools/make_hero_skeletons.py) and commit both the
-script and the JSON it writes.
+attachments (Luna Shadow's hood and cape, Nova's visor, Sergeant Steel's helmet and pack). The
+enemies and hazards, each with a rig of its own, are in skeleton_enemies.py and use the shape
+helpers below. Edit the scripts, run this one from the repository root
+(python3 tools/make_skeletons.py) and commit the scripts and the JSON they write.
 
 Units are world units (a tile is 2, a hero about 8 tall), y up, facing right.
 """
 import json
 import math
 import os
+import sys
 
 OUTLINE = "#1B1F3B"
 OUTLINE_WIDTH = 0.12
@@ -374,12 +376,17 @@ def hero(key, p):
 
 
 def main():
+    # Imported here: the enemy rigs use this file's shape helpers. No bytecode cache in tools/.
+    sys.dont_write_bytecode = True
+    import skeleton_enemies
+
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "skeletons")
     os.makedirs(root, exist_ok=True)
-    for key, p in HEROES.items():
+    files = [(key, hero(key, p)) for key, p in HEROES.items()] + skeleton_enemies.skeletons()
+    for key, skeleton in files:
         path = os.path.join(root, key + ".json")
         with open(path, "w") as f:
-            json.dump(hero(key, p), f, indent=1)
+            json.dump(skeleton, f, indent=1)
             f.write("\n")
         print("wrote", os.path.relpath(path))
 

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "game/config/MotionEnums.h"
+
+namespace Valdrin::Datas {
+
+// The kinds of enemy the game has a template for, by the EnemyType that markers and waves name.
+// Prefabs register exactly these templates; the section checker rejects any other enemy type, so
+// a level never asks at play time for an enemy that cannot be built.
+struct EnemyKind {
+  EnemyType enemyType;
+  std::string_view templateId;
+};
+
+inline constexpr std::array<EnemyKind, 5> kEnemyKinds{{
+    {EnemyType::enemyA1, "enemy.thornBeetle"},
+    {EnemyType::melee3, "enemy.bruteOgre"},
+    {EnemyType::range1, "enemy.spitterPod"},
+    {EnemyType::range3, "enemy.emberImp"},
+    {EnemyType::enemyA3, "enemy.blastSpider"},
+}};
+
+constexpr std::optional<std::string_view> EnemyTemplateOf(EnemyType type) {
+  for (const EnemyKind& k : kEnemyKinds)
+    if (k.enemyType == type) return k.templateId;
+  return std::nullopt;
+}
+
+}  // namespace Valdrin::Datas
