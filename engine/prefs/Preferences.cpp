@@ -1,6 +1,7 @@
 #include "engine/prefs/Preferences.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <fmt/chrono.h>
 #include <cctype>
@@ -43,7 +44,14 @@ Preferences::Preferences(World& world, const std::string& path, Access access)
   }
   auto folder = fs::path(path).parent_path();
   if (!folder.empty()) fs::create_directories(folder, ec);
-  OpenResult result = Open(path);
+  // Known beforehand not to be writable: go straight to the copy, as even a read-only connection
+  // to a WAL database would leave index files beside it.
+  bool exists = fs::exists(path, ec);
+  bool writable =
+      !exists ||
+      (::access(path.c_str(), W_OK) == 0 &&
+       ::access((folder.empty() ? std::string(".") : folder.string()).c_str(), W_OK) == 0);
+  OpenResult result = writable ? Open(path) : OpenResult::ReadOnly;
   if (result == OpenResult::Ok) return;
   if (result == OpenResult::ReadOnly) {
     Close();
@@ -137,7 +145,12 @@ Preferences::OpenResult Preferences::Open(const std::string& path) {
   if (code != SQLITE_OK) return Failure(code);
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, 2000);
-  if (OpenResult inspected = Inspect(); inspected != OpenResult::Ok) return inspected;
+  if (OpenResult inspected = Inspect(); inspected != OpenResult::Ok)
+    // A folder that cannot be written fails even reading a WAL database (its index file cannot be
+    // made): the file itself can still be read.
+    return inspected == OpenResult::Unavailable && IsReadOnly(sqlite3_extended_errcode(db_))
+               ? OpenResult::ReadOnly
+               : inspected;
   if (sqlite3_db_readonly(db_, "main") == 1) return OpenResult::ReadOnly;
   // WAL with NORMAL sync: each commit is atomic and a crash never corrupts the file; only the
   // last moments before a power cut may be lost, which keeps a coin pickup well under a frame.

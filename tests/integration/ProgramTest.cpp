@@ -187,4 +187,38 @@ TEST_F(ProgramFixture, LevelsThatDoNotExistFailBeforeAnythingIsSaved) {
   }
 }
 
+// A data folder the game cannot write (here made immutable, which holds even for root): the saved
+// progress is shown, one line says it will not be saved, and nothing on disk changes.
+TEST_F(ProgramFixture, ADataFolderThatCannotBeWrittenShowsTheSavedProgress) {
+  for (const char* locked : {"prefs.sqlite3", "."}) {
+    fs::path saves = dir / ("saves-" + std::string(locked[0] == '.' ? "folder" : "file"));
+    {
+      engine::World world;
+      engine::Preferences prefs(world, (saves / "prefs.sqlite3").string());
+      prefs.SetString("currencyDataKey", R"({"coin":4242,"mystic":3})");
+    }
+    fs::path target = saves / locked;
+    std::string lock = "chattr +i " + Quote(target.string()) + " 2>/dev/null";
+    std::string unlock = "chattr -i " + Quote(target.string()) + " 2>/dev/null";
+    if (std::system(lock.c_str()) != 0) GTEST_SKIP() << "chattr is not available here";
+    std::string before = ReadFile(saves / "prefs.sqlite3");
+    Result run = Run({"--headless", "--frames", "30", "--data-dir", saves.string()});
+    Result dump = Run({"--dump-prefs", "--data-dir", saves.string()});
+    std::string after = ReadFile(saves / "prefs.sqlite3");
+    std::system(unlock.c_str());
+    EXPECT_EQ(run.exitCode, 0) << locked << ": " << run.err;
+    EXPECT_NE(run.out.find("saved coins 4242"), std::string::npos) << locked << ": " << run.out;
+    size_t notice = run.err.find(
+        "cannot be written: the saved progress is shown, but progress of this run will not be "
+        "saved");
+    EXPECT_NE(notice, std::string::npos) << locked << ": " << run.err;
+    EXPECT_EQ(run.err.find("cannot be written", notice + 1), std::string::npos) << "said once";
+    EXPECT_NE(dump.out.find("currencyDataKey\t{\"coin\":4242"), std::string::npos)
+        << locked << ": " << dump.err;
+    EXPECT_TRUE(after == before) << locked << ": the store changed";
+    EXPECT_FALSE(fs::exists(saves / "prefs.sqlite3-wal"))
+        << locked << ": nothing is created beside it";
+  }
+}
+
 }  // namespace
