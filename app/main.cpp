@@ -5,7 +5,9 @@
 
 #include "app/FrontEnd.h"
 #include "app/art/SpriteBook.h"
+#include "engine/input/InputScript.h"
 #include "game/config/AssetCheck.h"
+#include "game/core/Controls.h"
 #include "game/wiring/GameApp.h"
 
 #if VALDRIN_HAS_SDL
@@ -64,7 +66,9 @@ int main(int argc, char** argv) {
                    : std::string("expected ACT:LEVEL, two numbers from 0 such as 0:0");
       });
   std::string ads;
-  app.add_option("--ads", ads, "Local ad network: on, off (no ads at all) or fail (every load fails); see app/README.md")
+  app.add_option(
+         "--ads", ads,
+         "Local ad network: on, off (no ads at all) or fail (every load fails); see app/README.md")
       ->check(CLI::IsMember({"on", "off", "fail"}));
   try {
     app.parse(argc, argv);
@@ -88,6 +92,16 @@ int main(int argc, char** argv) {
         });
 
   if (options.dumpPrefs) return Valdrin::DumpPreferences(options, std::cout, std::cerr);
+  // A bad input script stops the run before anything is saved (it is read again when played).
+  if (!frontEnd.inputScript.empty()) {
+    try {
+      auto controls = Valdrin::Controls::ScriptControls();
+      engine::InputScript::Load(frontEnd.inputScript, &controls);
+    } catch (const std::exception& e) {
+      std::cerr << "valdrin: " << e.what() << "\n";
+      return 1;
+    }
+  }
   if (options.headless)
     return Valdrin::App::RunHeadlessGame(options, frontEnd, std::cout, std::cerr);
 #if VALDRIN_HAS_SDL

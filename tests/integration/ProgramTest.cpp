@@ -221,4 +221,30 @@ TEST_F(ProgramFixture, ADataFolderThatCannotBeWrittenShowsTheSavedProgress) {
   }
 }
 
+// A bad input script stops the program with FILE:LINE before any frame runs or anything is saved.
+TEST_F(ProgramFixture, BadInputScriptsStopTheProgramBeforeAnythingIsSaved) {
+  struct Case {
+    const char* text;  // null: /dev/zero
+    const char* message;
+  } cases[] = {
+      {"0 press Jump\n5 press Jumpp\n", ":2: unknown control 'Jumpp'"},
+      {"0 axis horizontal 1\n", ":1: unknown control 'horizontal' (did you mean Horizontal?)"},
+      {"0 press Horizontal\n", ":1: Horizontal is an axis: use '0 axis Horizontal <value>'"},
+      {"0 axis Jump 1\n", ":1: Jump is a button: use press or release"},
+      {nullptr, "/dev/zero: is not a regular file"},
+  };
+  for (const Case& c : cases) {
+    std::string script = c.text ? (dir / "script.txt").string() : "/dev/zero";
+    if (c.text) std::ofstream(script) << c.text;
+    fs::path saves = dir / "saves";
+    Result r = Run(
+        {"--headless", "--frames", "5", "--data-dir", saves.string(), "--input-script", script});
+    EXPECT_EQ(r.exitCode, 1) << script;
+    EXPECT_NE(r.err.find("valdrin: " + (c.text ? script : std::string()) + c.message),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(fs::exists(saves)) << c.message;
+  }
+}
+
 }  // namespace
