@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
       ->needs(shot);
   std::string checkAssetsDir;
   auto* checkAssets = app.add_option("--check-assets", checkAssetsDir,
-                                     "Check every record and section under DIR (default: the "
+                                     "Check every file the game loads under DIR (default: the "
                                      "game's assets), print each problem, then quit")
                           ->expected(0, 1);
   std::string level;
