@@ -1,5 +1,6 @@
 // controls.json lives in the player's data folder and may hold anything: reading it never crashes,
-// reports a bounded number of problems, and what it reads writes back to a file that reads the same.
+// reports a bounded number of problems, and what it reads writes back to a file that reads the
+// same.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -25,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (p.size() > 300) std::abort();  // a message quoting an unbounded part of the file
   std::string written = bindings.ToJson().dump();
   std::vector<std::string> again;
-  if (Valdrin::App::Bindings::FromJson(engine::ParseJson(written), again).ToJson().dump() != written)
+  if (Valdrin::App::Bindings::FromJson(engine::ParseJson(written), again).ToJson().dump() !=
+      written)
     std::abort();
   if (!again.empty()) std::abort();
   return 0;

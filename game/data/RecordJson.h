@@ -21,9 +21,9 @@ enum class ReadResult {
 
 // Reads a stored text over `record`, which holds the first-run values: members that are missing
 // keep them, unknown members are ignored, any order is accepted. A member of the wrong type keeps
-// its first-run value; a value outside its range (negative coins, stars beyond 3, a hero or gun that
-// does not exist, a campaign list longer or shorter than the first-run one, a volume outside 0..1)
-// is repaired to the nearest sound value; both give `repaired`. `ok` and `repaired` change
+// its first-run value; a value outside its range (negative coins, stars beyond 3, a hero or gun
+// that does not exist, a campaign list longer or shorter than the first-run one, a volume outside
+// 0..1) is repaired to the nearest sound value; both give `repaired`. `ok` and `repaired` change
 // `record`; `why` tells what was wrong, one problem per line.
 template <class Record>
 ReadResult FromJson(std::string_view text, Record& record, std::string* why = nullptr);
