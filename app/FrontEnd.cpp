@@ -6,7 +6,9 @@
 
 #include <fmt/format.h>
 
+#include "app/Replay.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/StateHash.h"
 #include "engine/input/InputScript.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/Controls.h"
@@ -50,6 +52,15 @@ void Prepare(GameApp& app, const FrontEndOptions& options, const Content& conten
     world.LoadScene(Maps::Sandbox::kScene);
 }
 
+bool FinishRun(GameApp& app, const RunOptions& run, const FrontEndOptions& options,
+               std::ostream& out, std::ostream& err) {
+  std::string error;
+  bool written = WriteRecording(app, run, options, error);
+  if (!written) err << "valdrin: " << error << "\n";
+  if (options.stateHash) out << app.world().Get<engine::StateHash>().Line() << "\n";
+  return written;
+}
+
 int FramesToRun(const RunOptions& run, const FrontEndOptions& options) {
   if (run.frames >= 0) return run.frames;
   if (!options.screenshot.empty() && options.atFrame >= 0) return options.atFrame;
@@ -65,6 +76,7 @@ int RunHeadlessGame(const RunOptions& runOptions, const FrontEndOptions& options
     GameApp app(run);
     app.StartUp(&out);
     Prepare(app, options, content, false);
+    StartRecording(app, options);
     int frames = FramesToRun(run, options);
     int shotAt =
         options.screenshot.empty() ? -1 : (options.atFrame >= 0 ? options.atFrame : frames);
@@ -78,7 +90,7 @@ int RunHeadlessGame(const RunOptions& runOptions, const FrontEndOptions& options
       app.Frame(0);
 #if VALDRIN_HAS_SDL
       if (i == shotAt) {
-        SpriteImages images = SpriteImages::Draw(content.sprites);
+        SpriteImages images = SpriteImages::Lazy(content.sprites);
         SoftwareFrame frame(options.width, options.height, images, app.world().log());
         frame.Render(app.world().LastDrawList());
         std::string error;
@@ -98,7 +110,7 @@ int RunHeadlessGame(const RunOptions& runOptions, const FrontEndOptions& options
     engine::Time& time = app.world().time();
     out << fmt::format("Ran {} frames: {:.3f} s of game time, {} objects\n", time.FrameCount(),
                        time.TimeSinceStart(), app.world().ObjectCount());
-    return 0;
+    return FinishRun(app, run, options, out, err) ? 0 : 1;
   } catch (const std::exception& e) {
     err << "valdrin: " << e.what() << "\n";
     return 1;

@@ -21,6 +21,10 @@ struct FrontEndOptions {
   // Write the frame `atFrame` (or the last one) as PNG.
   std::string screenshot;
   int atFrame = -1;
+  // Write the run's control changes, seed and options as an input script (app/Replay.h).
+  std::string record;
+  // Print "state-hash <16 hex digits>" as the run ends.
+  bool stateHash = false;
   int width = 1280;
   int height = 720;
 };
@@ -39,10 +43,17 @@ struct Content {
 // open). Throws std::runtime_error for an unreadable input script or an unknown hero.
 void Prepare(GameApp& app, const FrontEndOptions& options, const Content& content, bool windowed);
 
+// What a run does as it ends: writes the recording, prints the state hash. Returns false (with the
+// message in `err`) when the recording cannot be written.
+bool FinishRun(GameApp& app, const RunOptions& run, const FrontEndOptions& options,
+               std::ostream& out, std::ostream& err);
+
 // Frames to run: --frames when given, else up to the screenshot frame, else the headless default.
 int FramesToRun(const RunOptions& run, const FrontEndOptions& options);
 
-// The headless program: no window and no sound device, fixed 1/60 s frames. Returns the exit status.
-int RunHeadlessGame(const RunOptions& run, const FrontEndOptions& options, std::ostream& out, std::ostream& err);
+// The headless program: no window and no sound device, fixed 1/60 s frames. Returns the exit
+// status.
+int RunHeadlessGame(const RunOptions& run, const FrontEndOptions& options, std::ostream& out,
+                    std::ostream& err);
 
 }  // namespace Valdrin::App

@@ -6,6 +6,7 @@
 #include "app/FrontEnd.h"
 #include "app/art/SpriteBook.h"
 #include "engine/input/InputScript.h"
+#include "app/Replay.h"
 #include "game/config/AssetCheck.h"
 #include "game/core/Controls.h"
 #include "game/wiring/GameApp.h"
@@ -22,8 +23,8 @@ int main(int argc, char** argv) {
   unsigned long long seed = 0;
   app.add_flag("--headless", options.headless,
                "Run without a window or sound device, with deterministic time");
-  app.add_option("--frames", options.frames, "Run this many frames, then quit")
-      ->check(CLI::NonNegativeNumber);
+  auto* framesOption = app.add_option("--frames", options.frames, "Run this many frames, then quit")
+                           ->check(CLI::NonNegativeNumber);
   app.add_option("--data-dir", options.dataDir, "Folder where saves live")->capture_default_str();
   auto* seedOption = app.add_option("--seed", seed, "Seed of the random generator");
   app.add_flag("--dump-prefs", options.dumpPrefs,
@@ -37,11 +38,11 @@ int main(int argc, char** argv) {
                                                   : "unknown log level '" + text + "'";
       })
       ->capture_default_str();
-  app.add_flag("--sandbox", frontEnd.sandbox, "Start in the sandbox map");
+  auto* sandboxOption = app.add_flag("--sandbox", frontEnd.sandbox, "Start in the sandbox map");
   app.add_option(
       "--run-report", options.runReport,
       "When the run ends, write what it did as one JSON object to this file (see app/README.md)");
-  app.add_option(
+  auto* heroOption = app.add_option(
       "--hero", frontEnd.hero,
       "Hero of the sandbox: LunaShadow, Nova or SergeantSteel (default: the saved choice)");
   app.add_option("--input-script", frontEnd.inputScript,
@@ -49,22 +50,30 @@ int main(int argc, char** argv) {
       ->check(CLI::ExistingFile);
   auto* shot =
       app.add_option("--screenshot", frontEnd.screenshot, "Write a frame as PNG (see --at-frame)");
-  app.add_option("--at-frame", frontEnd.atFrame, "Frame of the screenshot (default: the last one)")
-      ->check(CLI::PositiveNumber)
-      ->needs(shot);
+  // Checked after parsing: CLI11 would print "Needs: --screenshot" in the type column of --help.
+  auto* atFrame =
+      app.add_option("--at-frame", frontEnd.atFrame,
+                     "Frame of the screenshot, with --screenshot (default: the last one)")
+          ->check(CLI::PositiveNumber);
+  app.add_option("--record", frontEnd.record,
+                 "Write the run's control presses, seed and options as an input script that "
+                 "--input-script replays");
+  app.add_flag("--state-hash", frontEnd.stateHash,
+               "Print a hash of the game state as the run ends (see app/README.md)");
   std::string checkAssetsDir;
   auto* checkAssets = app.add_option("--check-assets", checkAssetsDir,
                                      "Check every file the game loads under DIR (default: the "
                                      "game's assets), print each problem, then quit")
                           ->expected(0, 1);
   std::string level;
-  app.add_option("--level", level,
-                 "Play this level (ACT:LEVEL, both from 0) at once, skipping the menus")
-      ->check([](const std::string& text) {
-        return Valdrin::ParseLevelOption(text)
-                   ? std::string()
-                   : std::string("expected ACT:LEVEL, two numbers from 0 such as 0:0");
-      });
+  auto* levelOption =
+      app.add_option("--level", level,
+                     "Play this level (ACT:LEVEL, both from 0) at once, skipping the menus")
+          ->check([](const std::string& text) {
+            return Valdrin::ParseLevelOption(text)
+                       ? std::string()
+                       : std::string("expected ACT:LEVEL, two numbers from 0 such as 0:0");
+          });
   std::string ads;
   app.add_option(
          "--ads", ads,
@@ -72,6 +81,8 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"on", "off", "fail"}));
   try {
     app.parse(argc, argv);
+    if (atFrame->count() > 0 && shot->count() == 0)
+      throw CLI::RequiresError("--at-frame", "--screenshot");
   } catch (const CLI::ParseError& e) {
     // --help prints and succeeds; every mistake on the command line is status 2.
     return app.exit(e) == 0 ? 0 : 2;
@@ -83,6 +94,21 @@ int main(int argc, char** argv) {
     options.levelMustBuild = true;
   }
   if (seedOption->count() > 0) options.seed = seed;
+  if (!frontEnd.inputScript.empty()) {
+    // A recording's own options start the same run; the command line still overrides them.
+    try {
+      Valdrin::App::GivenOptions given{seedOption->count() > 0, sandboxOption->count() > 0,
+                                       heroOption->count() > 0, levelOption->count() > 0,
+                                       framesOption->count() > 0};
+      Valdrin::App::ApplyReplayHeader(Valdrin::App::ReadReplayHeader(frontEnd.inputScript), given,
+                                      options, frontEnd);
+      // A level the recording names must exist and build, as one given on the command line.
+      if (options.level) options.levelMustBuild = true;
+    } catch (const std::exception& e) {
+      std::cerr << "valdrin: " << e.what() << "\n";
+      return 1;
+    }
+  }
   engine::ParseLogLevel(logLevel, options.logLevel);
   if (*checkAssets)
     return Valdrin::Content::RunAssetCheck(

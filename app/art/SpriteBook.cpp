@@ -216,8 +216,10 @@ float Distance(const Shape& s, glm::vec2 p, float width) {
     }
     case Shape::Kind::Ridge: {
       float x = p.x / std::max(1.0f, width);
+      // Whole multiples of `waves` only, so the ridge ends where it starts and repeated pieces of a
+      // backdrop join without a step.
       float y = s.box[0] - s.box[1] * (0.6f * std::sin(6.2831853f * (s.box[2] * x + s.box[3])) +
-                                       0.4f * std::sin(6.2831853f * (2.3f * s.box[2] * x + 1.7f * s.box[3])));
+                                       0.4f * std::sin(6.2831853f * (2 * s.box[2] * x + 1.7f * s.box[3])));
       return y - p.y;
     }
     case Shape::Kind::Line: {

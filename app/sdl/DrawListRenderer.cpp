@@ -161,7 +161,24 @@ void DrawListRenderer::DrawSprite(const engine::SpriteDraw& s, const Pass& pass)
     glm::vec2 corners[4] = {{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}};
     for (int i : {0, 1, 2, 0, 2, 3}) vertices_.push_back(Vertex(m.Apply(corners[i]), c, uvOf(corners[i])));
   };
-  if (fill >= 1 || s.fillMethod == engine::FillMethod::Horizontal) {
+  bool axisAligned = m.x.y == 0 && m.y.x == 0 && m.x.x != 0 && m.y.y != 0;
+  if (fill >= 1 && axisAligned) {
+    // A plain copy: SDL's textured triangles lose their mapping when a picture is scaled up a
+    // lot (a backdrop showed a seam along its diagonal, the moon cut in two). Edges on whole
+    // pixels, so pieces laid edge to edge (tiles, backdrops) neither gap nor overlap.
+    glm::vec2 a = m.Apply(lo), b = m.Apply(hi);
+    glm::vec2 min = glm::round(glm::min(a, b)), max = glm::round(glm::max(a, b));
+    SDL_FRect dst{min.x, min.y, max.x - min.x, max.y - min.y};
+    int flip = SDL_FLIP_NONE;
+    if (m.x.x < 0) flip |= SDL_FLIP_HORIZONTAL;
+    if (pass.yUp ? m.y.y > 0 : m.y.y < 0) flip |= SDL_FLIP_VERTICAL;
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    return;
+  } else if (fill >= 1 || s.fillMethod == engine::FillMethod::Horizontal) {
     quad(lo, {lo.x + (hi.x - lo.x) * fill, hi.y});
   } else if (s.fillMethod == engine::FillMethod::Vertical) {
     // Fills upwards from the image's bottom.

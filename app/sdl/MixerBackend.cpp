@@ -30,22 +30,24 @@ std::unique_ptr<MixerBackend> MixerBackend::Open(const engine::SoundBank& bank, 
     return nullptr;
   }
   Mix_AllocateChannels(kChannels);
-  std::unique_ptr<MixerBackend> backend(new MixerBackend(log));
+  std::unique_ptr<MixerBackend> backend(new MixerBackend(bank, log));
   backend->channelVoice_.assign(kChannels, -1);
-  auto add = [&](const std::string& id) {
-    std::vector<float> mono = bank.Render(id, rate);
-    Clip& clip = backend->clips_[id];
-    clip.pcm.resize(mono.size() * channels);
-    for (size_t i = 0; i < mono.size(); ++i) {
-      auto s = static_cast<Sint16>(std::lround(std::clamp(mono[i], -1.0f, 1.0f) * 32767));
-      for (int c = 0; c < channels; ++c) clip.pcm[i * channels + c] = s;
-    }
-    clip.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip.pcm.data()),
-                                   static_cast<Uint32>(clip.pcm.size() * sizeof(Sint16)));
-  };
-  for (auto& [id, e] : bank.effects) add(id);
-  for (auto& [id, m] : bank.music) add(id);
+  backend->rate_ = rate;
+  backend->channels_ = channels;
+  for (auto& [id, e] : bank.effects) backend->Render(id);
   return backend;
+}
+
+void MixerBackend::Render(const std::string& id) {
+  std::vector<float> mono = bank_.Render(id, rate_);
+  Clip& clip = clips_[id];
+  clip.pcm.resize(mono.size() * static_cast<size_t>(channels_));
+  for (size_t i = 0; i < mono.size(); ++i) {
+    auto s = static_cast<Sint16>(std::lround(std::clamp(mono[i], -1.0f, 1.0f) * 32767));
+    for (int c = 0; c < channels_; ++c) clip.pcm[i * static_cast<size_t>(channels_) + static_cast<size_t>(c)] = s;
+  }
+  clip.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip.pcm.data()),
+                                 static_cast<Uint32>(clip.pcm.size() * sizeof(Sint16)));
 }
 
 MixerBackend::~MixerBackend() {
@@ -63,6 +65,7 @@ int MixerBackend::ChannelOf(int voice) const {
 }
 
 int MixerBackend::Play(const std::string& clip, float volume, bool loop) {
+  if (!clips_.contains(clip) && bank_.music.contains(clip)) Render(clip);
   auto it = clips_.find(clip);
   if (it == clips_.end() || !it->second.chunk) return -1;
   int channel = Mix_PlayChannel(-1, it->second.chunk, loop ? -1 : 0);

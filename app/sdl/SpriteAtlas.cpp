@@ -23,14 +23,35 @@ SpriteImages SpriteImages::Draw(const Art::SpriteBook& book, float scale) {
   worker();
   for (auto& t : pool) t.join();
   SpriteImages out;
-  for (size_t i = 0; i < work.size(); ++i) out.images[*work[i].first] = std::move(drawn[i]);
+  out.book_ = &book;
+  out.scale_ = scale;
+  for (size_t i = 0; i < work.size(); ++i) out.images_[*work[i].first] = std::move(drawn[i]);
   return out;
 }
 
-SpriteAtlas::SpriteAtlas(SDL_Renderer* renderer, const SpriteImages& images, engine::Log& log)
-    : renderer_(renderer), log_(log) {
-  for (auto& [id, image] : images.images)
-    if (SDL_Texture* t = Upload(image)) textures_[id] = t;
+SpriteImages SpriteImages::Lazy(const Art::SpriteBook& book, float scale) {
+  SpriteImages out;
+  out.book_ = &book;
+  out.scale_ = scale;
+  return out;
+}
+
+const Art::Image* SpriteImages::Find(std::string_view id) const {
+  if (auto it = images_.find(id); it != images_.end()) return &it->second;
+  if (!book_) return nullptr;
+  const auto& recipes = book_->Recipes();
+  auto recipe = recipes.find(std::string(id));
+  if (recipe == recipes.end()) return nullptr;
+  return &images_.emplace(std::string(id), Art::SpriteBook::Rasterise(recipe->second, scale_)).first->second;
+}
+
+void SpriteImages::Release(std::string_view id) const {
+  if (!book_) return;  // without a book nothing could draw them again
+  if (auto it = images_.find(id); it != images_.end()) images_.erase(it);
+}
+
+SpriteAtlas::SpriteAtlas(SDL_Renderer* renderer, const SpriteImages& images, engine::Log& log, bool releaseImages)
+    : renderer_(renderer), images_(images), log_(log), releaseImages_(releaseImages) {
   missing_ = Upload(Art::SpriteBook::MissingMarker());
 }
 
@@ -54,6 +75,12 @@ SDL_Texture* SpriteAtlas::Upload(const Art::Image& image) {
 
 SDL_Texture* SpriteAtlas::Get(std::string_view id) {
   if (auto it = textures_.find(id); it != textures_.end()) return it->second;
+  if (const Art::Image* image = images_.Find(id)) {
+    SDL_Texture* t = Upload(*image);
+    textures_.emplace(std::string(id), t);
+    if (releaseImages_) images_.Release(id);
+    if (t) return t;
+  }
   if (std::find(reported_.begin(), reported_.end(), id) == reported_.end()) {
     reported_.emplace_back(id);
     log_.Warning("Sprite '{}' has no recipe in assets/sprites/", id);

@@ -11,6 +11,7 @@
 #include <SDL_ttf.h>
 #include <fmt/format.h>
 
+#include "app/Replay.h"
 #include "app/sdl/Bindings.h"
 #include "app/sdl/DrawListRenderer.h"
 #include "app/sdl/InputDevices.h"
@@ -65,6 +66,33 @@ void AddOverlay(engine::DrawList& list, double frameMs, size_t drawItems, size_t
   }
 }
 
+// A machine without a graphics card's device node can only have OpenGL drawn by the CPU; trying it
+// would load the GL driver (some 60 MB) just to put it aside.
+bool HasGraphicsDevice() {
+  std::error_code error;
+  for (const char* dir : {"/dev/dri", "/dev"}) {
+    for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+      std::string name = entry.path().filename().string();
+      if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0 || name.rfind("nvidia", 0) == 0) return true;
+    }
+  }
+  return false;
+}
+
+// Whether the renderer is OpenGL on a driver that rasterises on the CPU.
+bool OnSoftwareGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).rfind("opengl", 0) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  if (!name) return false;
+  std::string_view text(reinterpret_cast<const char*>(name));
+  return text.find("llvmpipe") != std::string_view::npos || text.find("softpipe") != std::string_view::npos ||
+         text.find("Software Rasterizer") != std::string_view::npos;
+}
+
 }  // namespace
 
 int RunWindowed(const RunOptions& runOptions, const FrontEndOptions& options, std::ostream& out, std::ostream& err) {
@@ -91,13 +119,37 @@ int RunWindowed(const RunOptions& runOptions, const FrontEndOptions& options, st
     err << "valdrin: " << e.what() << "\n";
     return 1;
   }
-  SDL_Window* window = SDL_CreateWindow("Valdrin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                        options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  // The software renderer draws into the window's own surface; without this SDL would put an
+  // OpenGL renderer behind that surface, loading the GL driver (some 60 MB) for nothing.
+  const char* render = std::getenv("SDL_RENDER_DRIVER");
+  if ((render && std::string_view(render) == "software") || (!render && !HasGraphicsDevice()))
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  auto openWindow = [&options] {
+    return SDL_CreateWindow("Valdrin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  };
+  SDL_Window* window = openWindow();
   if (!window) {
     err << "valdrin: cannot open a window (" << SDL_GetError() << "). Run with --headless to play without one.\n";
     return 2;
   }
+  bool chosen = std::getenv("SDL_RENDER_DRIVER") != nullptr;
+  if (!chosen && !HasGraphicsDevice()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (renderer && !chosen && OnSoftwareGl(renderer)) {
+    // OpenGL drawn by the CPU (no graphics card: Mesa's llvmpipe) is slower than SDL's own
+    // software renderer and holds twice the memory, so the software one draws instead, in a new
+    // window without OpenGL (closing the GL one lets the GL driver go).
+    SDL_DestroyRenderer(renderer);
+    renderer = nullptr;
+    SDL_DestroyWindow(window);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    window = openWindow();
+    if (!window) {
+      err << "valdrin: cannot open a window (" << SDL_GetError() << "). Run with --headless to play without one.\n";
+      return 2;
+    }
+  }
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {
     err << "valdrin: cannot draw into the window (" << SDL_GetError() << ")\n";
@@ -111,21 +163,22 @@ int RunWindowed(const RunOptions& runOptions, const FrontEndOptions& options, st
     run.headless = false;
     GameApp app(run);
     engine::World& world = app.world();
+    // Scripts and recordings count in frames: fixed 1/60 s frames make a windowed run repeatable.
+    if (!options.record.empty() || !options.inputScript.empty()) world.time().deterministic = true;
     try {
       app.StartUp(&out);
       Prepare(app, options, content, true);
+      StartRecording(app, options);
     } catch (const std::exception& e) {
       err << "valdrin: " << e.what() << "\n";
       status = 1;
     }
     if (status == 0) {
-      auto started = std::chrono::steady_clock::now();
-      SpriteImages images = SpriteImages::Draw(content.sprites);
-      SpriteAtlas atlas(renderer, images, world.log());
+      // Each sprite is drawn the first time it shows: a run holds only the pictures it uses.
+      SpriteImages images = SpriteImages::Lazy(content.sprites);
+      SpriteAtlas atlas(renderer, images, world.log(), true);
       TextCache text(renderer, VALDRIN_FONT_PATH, world.log());
       DrawListRenderer drawer(renderer, atlas, text);
-      world.log().Info("Drew {} sprites in {:.0f} ms", atlas.Count(),
-                       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
       if (auto mixer = MixerBackend::Open(content.sounds, world.log())) world.Get<engine::Audio>().SetBackend(std::move(mixer));
 
       std::vector<std::string> problems;
@@ -214,6 +267,7 @@ int RunWindowed(const RunOptions& runOptions, const FrontEndOptions& options, st
       world.Get<engine::Audio>().SetBackend(nullptr);
       out << fmt::format("Ran {} frames: {:.3f} s of game time, {} objects\n", world.time().FrameCount(),
                          world.time().TimeSinceStart(), world.ObjectCount());
+      if (!FinishRun(app, run, options, out, err)) status = 1;
     }
   }
   SDL_DestroyRenderer(renderer);

@@ -20,7 +20,8 @@ float Damp(float value, float goal, float damping, float dt) {
 
 // Where the camera centre must go along one axis so that the target sits inside the dead zone.
 // `offset` is the target's position relative to the camera centre, `extent` the full view size.
-float FrameAxis(float centre, float target, float screen, float deadZone, float extent, bool& moves) {
+float FrameAxis(float centre, float target, float screen, float deadZone, float extent,
+                bool& moves) {
   moves = true;
   if (deadZone >= 2) {
     moves = false;
@@ -69,7 +70,20 @@ void CameraRig::SnapToTarget(float aspect) {
   glm::vec3 t = target->transform().Position();
   glm::vec2 extent = HalfExtents(aspect) * 2.0f;
   float z = transform().Position().z;
-  transform().SetPosition({t.x - (c.screenX - 0.5f) * extent.x, t.y - (c.screenY - 0.5f) * extent.y, z});
+  transform().SetPosition(
+      {t.x - (c.screenX - 0.5f) * extent.x, t.y - (c.screenY - 0.5f) * extent.y, z});
+}
+
+glm::vec2 CameraRig::Confine(glm::vec2 centre, float aspect) const {
+  if (!confined_) return centre;
+  glm::vec2 half = HalfExtents(aspect);
+  for (int axis = 0; axis < 2; ++axis) {
+    float lo = confineMin_[axis] + half[axis];
+    float hi = confineMax_[axis] - half[axis];
+    centre[axis] = lo <= hi ? std::clamp(centre[axis], lo, hi)
+                            : (confineMin_[axis] + confineMax_[axis]) * 0.5f;
+  }
+  return centre;
 }
 
 glm::vec2 CameraRig::WorldToViewport(glm::vec2 world, float aspect) const {
@@ -117,6 +131,11 @@ void CameraBrain::MoveCamera() {
   rig->UpdateRig(world_.time().DeltaTime(), camera->aspect);
   lastActive_ = rig;
   glm::vec3 p = rig->transform().Position();
+  if (rig->Confined()) {
+    glm::vec2 c = rig->Confine({p.x, p.y}, camera->aspect);
+    p = {c.x, c.y, p.z};
+    rig->transform().SetPosition(p);
+  }
   glm::vec2 shake{0, 0};
   if (auto* listener = camera->GetComponent<CameraImpulseListener>())
     shake = world_.Get<CameraImpulses>().Offset() * listener->gain;

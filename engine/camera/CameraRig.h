@@ -49,7 +49,21 @@ class CameraRig : public Component {
   void SnapToTarget(float aspect);
   // (0,0) bottom-left to (1,1) top-right of this rig's view.
   glm::vec2 WorldToViewport(glm::vec2 world, float aspect) const;
-  glm::vec2 HalfExtents(float aspect) const { return {orthographicSize * aspect, orthographicSize}; }
+  glm::vec2 HalfExtents(float aspect) const {
+    return {orthographicSize * aspect, orthographicSize};
+  }
+
+  // Keeps the view inside a world rectangle (a map's bounds): nothing beyond its edges shows.
+  // Along an axis where the rectangle is smaller than the view, the view is centred on it.
+  void ConfineTo(glm::vec2 min, glm::vec2 max) {
+    confined_ = true;
+    confineMin_ = min;
+    confineMax_ = max;
+  }
+  void ClearConfiner() { confined_ = false; }
+  bool Confined() const { return confined_; }
+  // The centre nearest to `centre` whose view stays inside the rectangle.
+  glm::vec2 Confine(glm::vec2 centre, float aspect) const;
 
  protected:
   void EngineEnable() override;
@@ -58,6 +72,9 @@ class CameraRig : public Component {
  private:
   friend class CameraBrain;
   unsigned long long enabledOrder_ = 0;
+  bool confined_ = false;
+  glm::vec2 confineMin_{0, 0};
+  glm::vec2 confineMax_{0, 0};
 };
 
 // Moves the main camera to the live rig with the highest priority after LateUpdate, and adds the
@@ -71,7 +88,9 @@ class CameraBrain : public System {
   CameraRig* ActiveRig() const;
   // Called after the main camera has moved each frame (parallax layers follow it here, so they
   // never lag a frame behind).
-  void AddCameraMovedListener(Delegate<void()> listener) { listeners_.push_back(std::move(listener)); }
+  void AddCameraMovedListener(Delegate<void()> listener) {
+    listeners_.push_back(std::move(listener));
+  }
   void RemoveCameraMovedListener(const Delegate<void()>& listener);
 
   int Order() const override { return 100; }

@@ -12,7 +12,8 @@ namespace engine {
 // The World's seeded generator: the same seed gives the same run.
 class Random {
  public:
-  explicit Random(std::uint64_t seed = 0x5eed) : engine_(seed) {}
+  static constexpr std::uint64_t kDefaultSeed = 0x5eed;
+  explicit Random(std::uint64_t seed = kDefaultSeed) : engine_(seed) {}
 
   void Seed(std::uint64_t seed) { engine_.seed(seed); }
   // Integer in [minInclusive, maxExclusive); returns minInclusive when the range is empty.

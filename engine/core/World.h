@@ -75,6 +75,11 @@ class World {
   // First active object with this name.
   GameObject* Find(std::string_view name) const;
   size_t ObjectCount() const { return objects_.size(); }
+  // Every object, in creation order (the same in two runs that did the same).
+  template <class F>
+  void ForEachObject(F&& f) const {
+    for (const auto& o : objects_) f(*o);
+  }
 
   // ---- frame
   // Runs one frame. `realDeltaSeconds` is ignored in deterministic mode.

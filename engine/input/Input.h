@@ -29,6 +29,16 @@ class Input : public System {
   // menus): GetButtonDown answers false for it until the next press.
   void ConsumeButtonDown(std::string_view name);
 
+  // Every control written so far with what this frame reads (recordings walk them).
+  template <class F>
+  void ForEachButton(F&& f) const {
+    for (const auto& [name, b] : buttons_) f(std::string_view(name), b.held);
+  }
+  template <class F>
+  void ForEachAxis(F&& f) const {
+    for (const auto& [name, value] : axes_) f(std::string_view(name), value);
+  }
+
   int Order() const override { return -100; }
   void EarlyUpdate() override;
 

@@ -111,6 +111,8 @@ InputScript InputScript::Load(const std::string& path, const Controls* controls)
 }
 
 void InputScriptPlayer::Play(InputScript script) {
+  // Input must be there before the first frame, or frame 0's changes would be latched a frame late.
+  world_.Get<Input>();
   script_ = std::move(script);
   next_ = 0;
   frame_ = 0;

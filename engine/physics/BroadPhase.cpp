@@ -28,7 +28,7 @@ void BroadPhase::SetCellSize(float cellSize) {
   slotKeys_.clear();
   slotCells_.clear();
   slotBits_ = 0;
-  for (std::uint32_t id : ids) Insert(id, old[id].box);
+  for (std::uint32_t id : ids) Insert(id, old[id].box, old[id].mask);
 }
 
 BroadPhase::Range BroadPhase::RangeOf(const Aabb& box) const {
@@ -100,36 +100,55 @@ void BroadPhase::AddToCells(std::uint32_t id, const Range& r) {
     large_.push_back(id);
     return;
   }
+  std::uint32_t mask = entries_[id].mask;
   for (int y = r.y0; y <= r.y1; ++y)
-    for (int x = r.x0; x <= r.x1; ++x) cells_[FindOrAddCell(x, y)].push_back(id);
+    for (int x = r.x0; x <= r.x1; ++x) cells_[FindOrAddCell(x, y)].push_back({id, mask});
 }
 
 void BroadPhase::RemoveFromCells(std::uint32_t id, const Range& r) {
-  auto drop = [id](std::vector<std::uint32_t>& list) {
-    auto it = std::find(list.begin(), list.end(), id);
-    if (it == list.end()) return;
-    *it = list.back();
-    list.pop_back();
-  };
   if (r.large) {
-    drop(large_);
+    auto it = std::find(large_.begin(), large_.end(), id);
+    if (it == large_.end()) return;
+    *it = large_.back();
+    large_.pop_back();
     return;
   }
   for (int y = r.y0; y <= r.y1; ++y)
     for (int x = r.x0; x <= r.x1; ++x) {
       std::uint32_t cell = FindCell(x, y);
-      if (cell != kNoCell) drop(cells_[cell]);
+      if (cell == kNoCell) continue;
+      auto& list = cells_[cell];
+      auto it = std::find_if(list.begin(), list.end(), [id](const Slot& s) { return s.id == id; });
+      if (it == list.end()) continue;
+      *it = list.back();
+      list.pop_back();
     }
 }
 
-void BroadPhase::Insert(std::uint32_t id, const Aabb& box) {
+void BroadPhase::SetMask(std::uint32_t id, std::uint32_t mask) {
+  if (!Contains(id) || entries_[id].mask == mask) return;
+  Entry& e = entries_[id];
+  e.mask = mask;
+  if (e.range.large) return;
+  for (int y = e.range.y0; y <= e.range.y1; ++y)
+    for (int x = e.range.x0; x <= e.range.x1; ++x) {
+      std::uint32_t cell = FindCell(x, y);
+      if (cell == kNoCell) continue;
+      for (Slot& s : cells_[cell])
+        if (s.id == id) s.mask = mask;
+    }
+}
+
+void BroadPhase::Insert(std::uint32_t id, const Aabb& box, std::uint32_t mask) {
   if (id >= entries_.size()) entries_.resize(id + 1);
   Entry& e = entries_[id];
   if (e.used) {
     Move(id, box);
+    SetMask(id, mask);
     return;
   }
   e.used = true;
+  e.mask = mask;
   e.box = box;
   e.range = RangeOf(box);
   AddToCells(id, e.range);

@@ -19,14 +19,24 @@ class BroadPhase {
   // Re-buckets everything.
   void SetCellSize(float cellSize);
 
-  void Insert(std::uint32_t id, const Aabb& box);
+  // `mask` is the id's category bits (the physics keeps its layer's bit there), which masked
+  // queries test before anything else.
+  void Insert(std::uint32_t id, const Aabb& box, std::uint32_t mask = ~0u);
   void Move(std::uint32_t id, const Aabb& box);
+  void SetMask(std::uint32_t id, std::uint32_t mask);
   void Remove(std::uint32_t id);
   bool Contains(std::uint32_t id) const { return id < entries_.size() && entries_[id].used; }
+  std::uint32_t MaskOf(std::uint32_t id) const { return Contains(id) ? entries_[id].mask : 0; }
 
   // Calls visit(id) once for every id whose box overlaps `box`.
   template <class F>
-  void Query(const Aabb& box, F&& visit) const;
+  void Query(const Aabb& box, F&& visit) const {
+    Query(box, ~0u, std::forward<F>(visit));
+  }
+  // The same for the ids whose mask shares a bit with `mask`; the others cost one test each, in
+  // the cell lists themselves, so crowds that ignore each other stay cheap.
+  template <class F>
+  void Query(const Aabb& box, std::uint32_t mask, F&& visit) const;
 
  private:
   struct Range {
@@ -37,7 +47,12 @@ class BroadPhase {
   struct Entry {
     Aabb box;
     Range range;
+    std::uint32_t mask = ~0u;
     bool used = false;
+  };
+  struct Slot {
+    std::uint32_t id;
+    std::uint32_t mask;
   };
   static constexpr std::uint32_t kNoCell = 0xffffffffu;
 
@@ -54,7 +69,7 @@ class BroadPhase {
   float cellSize_;
   float inverseCell_;
   std::vector<Entry> entries_;
-  std::vector<std::vector<std::uint32_t>> cells_;
+  std::vector<std::vector<Slot>> cells_;
   std::vector<std::uint64_t> slotKeys_;
   std::vector<std::uint32_t> slotCells_;
   int slotBits_ = 0;
@@ -62,15 +77,15 @@ class BroadPhase {
 };
 
 template <class F>
-void BroadPhase::Query(const Aabb& box, F&& visit) const {
+void BroadPhase::Query(const Aabb& box, std::uint32_t mask, F&& visit) const {
   for (std::uint32_t id : large_)
-    if (entries_[id].box.Overlaps(box)) visit(id);
+    if ((entries_[id].mask & mask) && entries_[id].box.Overlaps(box)) visit(id);
   Range q = RangeOf(box);
   if (q.large) {
     // A query larger than the grid is worth walking: test every id directly.
     for (std::uint32_t id = 0; id < entries_.size(); ++id) {
       const Entry& e = entries_[id];
-      if (e.used && !e.range.large && e.box.Overlaps(box)) visit(id);
+      if (e.used && !e.range.large && (e.mask & mask) && e.box.Overlaps(box)) visit(id);
     }
     return;
   }
@@ -78,7 +93,9 @@ void BroadPhase::Query(const Aabb& box, F&& visit) const {
     for (int x = q.x0; x <= q.x1; ++x) {
       std::uint32_t cell = FindCell(x, y);
       if (cell == kNoCell) continue;
-      for (std::uint32_t id : cells_[cell]) {
+      for (const Slot& slot : cells_[cell]) {
+        if (!(slot.mask & mask)) continue;
+        std::uint32_t id = slot.id;
         const Entry& e = entries_[id];
         // An id in several cells is reported from the first cell the query shares with it.
         if (x != (e.range.x0 > q.x0 ? e.range.x0 : q.x0)) continue;

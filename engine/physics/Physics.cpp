@@ -182,6 +182,7 @@ void Physics::SetBody(std::uint32_t id, Component* body, Rigidbody* rb, Characte
     p.mobileSlot = static_cast<std::uint32_t>(mobile_.size());
     mobile_.push_back(id);
   }
+  grid_.SetMask(id, GridMaskOf(p));
 }
 
 void Physics::SyncProxy(std::uint32_t id) {
@@ -195,6 +196,7 @@ void Physics::SyncProxy(std::uint32_t id) {
     p.shape = WorldShapeOf(local, t);
     p.aabb = p.shape.Bounds();
     grid_.Move(id, p.aabb);
+    grid_.SetMask(id, GridMaskOf(p));
   }
 }
 
@@ -236,6 +238,19 @@ bool Physics::Accepts(const Proxy& p, LayerMask mask, QueryTriggers triggers) co
   return triggers == QueryTriggers::Collide ||
          (triggers == QueryTriggers::UseGlobal && queriesHitTriggers);
 }
+
+void Physics::RefreshLayerBits() {
+  // The moving colliders' layers are read once per step into the grid, so a crowd of them on
+  // layers that ignore each other (enemies and their sensors) is dropped by one bit test each.
+  // Static scenery keeps every bit and is tested on its live layer as before.
+  for (std::uint32_t id : mobile_) grid_.SetMask(id, GridMaskOf(proxies_[id]));
+}
+
+LayerMask Physics::GridMaskOf(const Proxy& p) const {
+  return p.body ? LayerBit(ValidLayer(p.collider->gameObject().layer)) : kAllLayers;
+}
+
+LayerMask Physics::TouchesOf(const Proxy& p) const { return layerMasks_[ValidLayer(p.collider->gameObject().layer)]; }
 
 bool Physics::Blocks(const Proxy& mover, const Proxy& other) const {
   if (other.collider->isTrigger || mover.collider->isTrigger) return false;

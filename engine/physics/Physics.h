@@ -147,6 +147,12 @@ class Physics : public System {
   void SyncPoses();
   bool Accepts(const Proxy& p, LayerMask mask, QueryTriggers triggers) const;
   bool Blocks(const Proxy& mover, const Proxy& other) const;
+  void RefreshLayerBits();
+  // What the grid keeps for a collider: its layer's bit when it moves with a body (refreshed each
+  // step), every bit for static scenery.
+  LayerMask GridMaskOf(const Proxy& p) const;
+  // The layers a collider touches, from its live layer.
+  LayerMask TouchesOf(const Proxy& p) const;
 
   // bodies (PhysicsMotion.cpp)
   void StepBody(Rigidbody& rb, float dt);

@@ -84,7 +84,9 @@ void Physics::FindContacts() {
     float margin = contactOffset + (p.controller ? p.controller->skinWidth : 0);
     Aabb reach = p.aabb.Swept(-motion).Expanded(margin);
     int layer = p.collider->gameObject().layer;
-    grid_.Query(reach, [&](std::uint32_t other) {
+    LayerMask touches = TouchesOf(p);
+    if (touches == 0) continue;
+    grid_.Query(reach, touches, [&](std::uint32_t other) {
       if (other == id) return;
       const Proxy& o = proxies_[other];
       if (o.body == p.body || !LayersCollide(layer, o.collider->gameObject().layer)) return;

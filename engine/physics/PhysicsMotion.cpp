@@ -71,6 +71,7 @@ glm::vec2 ApplyConstraints(glm::vec2 v, std::uint8_t constraints) {
 void Physics::FixedStep(float dt) {
   stepDelta_ = dt;
   SyncTransforms();
+  RefreshLayerBits();
   // No hooks run while bodies move, so the list cannot change under the loop.
   for (size_t i = 0; i < bodies_.size(); ++i) StepBody(*bodies_[i], dt);
   for (size_t i = 0; i < bodies_.size(); ++i)
@@ -145,7 +146,7 @@ glm::vec2 Physics::SweepBody(BodyLink& link, glm::vec2 delta, glm::vec2* velocit
       if (self.collider->isTrigger) continue;
       Shape shape = self.shape.Translated(moved);
       Aabb reach = shape.Bounds().Swept(remaining).Expanded(gap + contactOffset);
-      grid_.Query(reach, [&](std::uint32_t other) {
+      grid_.Query(reach, TouchesOf(self), [&](std::uint32_t other) {
         const Proxy& o = proxies_[other];
         if (!Blocks(self, o)) return;
         glm::vec2 up{0, 1};
@@ -192,7 +193,7 @@ void Physics::Depenetrate(Rigidbody& rb) {
   for (std::uint32_t id : link.proxies) {
     const Proxy& self = proxies_[id];
     if (self.collider->isTrigger) continue;
-    grid_.Query(self.aabb, [&](std::uint32_t other) {
+    grid_.Query(self.aabb, TouchesOf(self), [&](std::uint32_t other) {
       const Proxy& o = proxies_[other];
       if (!Blocks(self, o)) return;
       Separation s = Separate(self.shape, o.shape);

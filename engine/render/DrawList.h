@@ -135,7 +135,14 @@ class DrawList {
   void Sort();
 
  private:
+  struct SortKey {
+    int layer;
+    int order;
+    std::uint32_t index;
+  };
   std::uint32_t next_ = 0;
+  std::vector<SortKey> keys_;
+  std::vector<DrawItem> scratch_;
 };
 
 }  // namespace engine

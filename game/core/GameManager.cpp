@@ -10,7 +10,7 @@
 #include "game/core/ui/UIManager.h"
 #include "game/data/DataManager.h"
 #include "game/level/LevelHero.h"
-#include "game/services/AnalyticsService.h"
+#include "game/services/AnalyticsEvents.h"
 #include "game/ui/GamePlay.h"
 #include "game/ui/PopupStory.h"
 #include "game/ui/menus/GameMenus.h"
@@ -37,8 +37,7 @@ void GameManager::StartUp() {
   OpenFirstScreen();
   int coins = dataManager ? dataManager->CurrencyData.coin : 0;
   int level = dataManager ? dataManager->CurrentLevel : 0;
-  w.Get<ThirdPartySDK::AnalyticsService>().LogEvent("level_start", std::to_string(level),
-                                                    static_cast<long long>(coins));
+  ThirdPartySDK::AnalyticsEvents::LevelStart(w, level, coins);
 }
 
 void GameManager::OpenFirstScreen() {

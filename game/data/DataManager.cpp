@@ -13,7 +13,7 @@
 #include "game/config/StaticValue.h"
 #include "game/core/EventDispatcher.h"
 #include "game/data/RecordStore.h"
-#include "game/services/AnalyticsService.h"
+#include "game/services/AnalyticsEvents.h"
 
 namespace Tessary::Data {
 
@@ -132,8 +132,7 @@ void DataManager::ChangeCoin(int value, std::string_view resource) {
   CurrencyData.coin = std::max(0, SaturatingAdd(CurrencyData.coin, value));
   Post(EventID::changeCoin);
   SaveCurrencyData();
-  world().Get<ThirdPartySDK::AnalyticsService>().LogEvent("earn_virtual_currency", "coin",
-                                                          fmt::format("{} {}", value, resource));
+  ThirdPartySDK::AnalyticsEvents::EarnVirtualCurrency(world(), value, resource);
 }
 
 void DataManager::ChangeMysticScroll(int value) {
@@ -145,8 +144,7 @@ void DataManager::ChangeMysticScroll(int value) {
 bool DataManager::SpendCoin(int value, std::string_view resource) {
   if (CurrencyData.coin < value) return false;
   CurrencyData.coin = SaturatingAdd(CurrencyData.coin, -static_cast<std::int64_t>(value));
-  world().Get<ThirdPartySDK::AnalyticsService>().LogEvent("spend_virtual_currency", "coin",
-                                                          fmt::format("{} {}", value, resource));
+  ThirdPartySDK::AnalyticsEvents::SpendVirtualCurrency(world(), value, resource);
   return true;
 }
 
@@ -267,10 +265,8 @@ void DataManager::NextLevel(int star) {
   if (CurrentLevel == GetCurrentLevelPass()) {
     entry.starAmount = star;
     entry.hasPass = true;
-    auto& analytics = world().Get<ThirdPartySDK::AnalyticsService>();
-    analytics.LogEvent(fmt::format("checkpoint_{}", CurrentLevel + 1));
-    analytics.SendAttributionEvent("af_level_achieved",
-                                   {{"af_level", std::to_string(CurrentLevel)}});
+    ThirdPartySDK::AnalyticsEvents::Checkpoint(world(), CurrentLevel);
+    ThirdPartySDK::AnalyticsEvents::AfLevelAchieved(world(), CurrentLevel);
   }
   SaveCampaignData();
 }

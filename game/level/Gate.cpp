@@ -18,7 +18,21 @@ void Gate::Awake() {
   if (!coll) coll = GetComponent<engine::Collider>();
 }
 
-void Gate::Start() { StartRoutine(Arrival()); }
+void Gate::Start() {
+  // After a crossing the hero still stands where it left the last section, which here may be
+  // inside solid ground: it waits behind this section's entry door until it walks out.
+  auto& bridge = world().Get<GateBridgeRecord>();
+  if (gateBridge && gateBridge->crossGate && !endLevel && !bridge.arrival) {
+    bridge.arrival = this;
+    Valdrin::Maps::ILevelHero* hero = CurrentHero(world());
+    engine::GameObject* heroObject = CurrentHeroObject(world());
+    if (hero && heroObject && hero->LoadDone()) {
+      hero->DisableAction();
+      heroObject->transform().SetPosition(PointOf(posPlayerIn) - hero->FeetOffset());
+    }
+  }
+  StartRoutine(Arrival());
+}
 
 glm::vec3 Gate::PointOf(const engine::Ref<engine::GameObject>& point) const {
   return point ? point->transform().Position() : transform().Position();
@@ -34,6 +48,7 @@ engine::Routine Gate::Arrival() {
   co_await engine::NextFrame{};
   // Only one gate brings the hero in: the first to get here clears the flag for the others.
   if (!gateBridge->crossGate) co_return;
+  world().Get<GateBridgeRecord>().arrival.Reset();
   Valdrin::Maps::ILevelHero* hero = CurrentHero(world());
   if (!hero) co_return;
   hero->DisableAction();
@@ -52,8 +67,9 @@ void Gate::CharacterGoInGate() {
   walkingIn_ = true;
   if (gateBridge) gateBridge->crossGate = true;
   hero->DisableAction();
-  glm::vec3 in = PointOf(posPlayerIn);
-  glm::vec3 out = PointOf(posPlayerOut);
+  // The marks are where the feet go.
+  glm::vec3 in = PointOf(posPlayerIn) - hero->FeetOffset();
+  glm::vec3 out = PointOf(posPlayerOut) - hero->FeetOffset();
   hero->PlayAnimation("run", true, in.x < out.x);
   world()
       .Get<engine::Tweens>()
@@ -62,7 +78,8 @@ void Gate::CharacterGoInGate() {
       .OnComplete([this] {
         walkingIn_ = false;
         if (endLevel) {
-          if (auto* host = Valdrin::Maps::CurrentLevelHost(world())) host->UpdateState(GameState::win);
+          if (auto* host = Valdrin::Maps::CurrentLevelHost(world()))
+            host->UpdateState(GameState::win);
         } else {
           Valdrin::Maps::PostLevelEvent(world(), EventID::crossGate, nextSection);
         }
@@ -78,8 +95,8 @@ void Gate::CharacterGoOutGate() {
   if (gateBridge) gateBridge->crossGate = false;
   bool staysOpen = !startLevel && !hideOnOut;
   if (coll && staysOpen) coll->SetEnabled(true);
-  glm::vec3 in = PointOf(posPlayerIn);
-  glm::vec3 out = PointOf(posPlayerOut);
+  glm::vec3 in = PointOf(posPlayerIn) - hero->FeetOffset();
+  glm::vec3 out = PointOf(posPlayerOut) - hero->FeetOffset();
   hero->PlayAnimation(landfall ? "fall" : "run", true, in.x > out.x);
   heroObject->transform().SetPosition(in);
   world()

@@ -20,6 +20,8 @@ class GateBridgeRecord : public engine::Service {
  public:
   explicit GateBridgeRecord(engine::World&) {}
   Valdrin::Datas::GateBridge record;
+  // The gate of the new section that brings the hero in, taken by the first one to start.
+  engine::Ref<engine::Behaviour> arrival;
 };
 
 // A door between sections. Walking in plays a short scripted walk, then moves the level to

@@ -84,6 +84,7 @@ void LevelController::StartLevel() {
                     .listSection;
   currentSection = CreateSection(0);
   listIndexSection.push_back(0);
+  if (currentSection) currentSection->FrameStart(virtualCamera.Get());
   // The transition popup outlives the level: its action must not run for a level left meanwhile.
   engine::Ref<LevelController> self = this;
   auto whenDark = [self] {

@@ -28,6 +28,8 @@ class ILevelHero {
   // Set once the hero has finished its start-up and can be moved by a gate.
   virtual bool LoadDone() const = 0;
   virtual glm::vec3 Velocity() const = 0;
+  // Where the feet are from the hero's root: gates place the feet, not the root, on their marks.
+  virtual glm::vec3 FeetOffset() const { return {0, 0, 0}; }
   // Whether the hero can take a consumable item now, and handing one over; a hero without items
   // takes none.
   virtual bool CanGetItem() const { return false; }
@@ -40,7 +42,7 @@ class LevelHeroSlot : public engine::Service {
   explicit LevelHeroSlot(engine::World&) {}
 
   template <class T>
-    requires std::derived_from<T, engine::Behaviour> && std::derived_from<T, ILevelHero>
+  requires std::derived_from<T, engine::Behaviour> && std::derived_from<T, ILevelHero>
   void Set(T* hero) {
     behaviour_ = hero;
     hero_ = hero;

@@ -16,7 +16,8 @@ void ParallaxCamera::RemoveListener(const TranslateCallback& callback) {
 }
 
 void ParallaxCamera::OnEnable() {
-  world().Get<engine::CameraBrain>().AddCameraMovedListener(engine::Delegate<void()>::Bind(this, &ParallaxCamera::CheckMoved));
+  world().Get<engine::CameraBrain>().AddCameraMovedListener(
+      engine::Delegate<void()>::Bind(this, &ParallaxCamera::CheckMoved));
 }
 
 void ParallaxCamera::OnDisable() {
@@ -48,19 +49,41 @@ void ParallaxLayer::Move(float delta) {
   transform().SetLocalPosition(p);
 }
 
-void ParallaxBackground::Start() {
+void ParallaxBackground::Awake() {
+  // Listening from creation on, not from the first frame: a section built in the middle of a frame
+  // (a level framing its start gate) would miss the camera's move at the end of that frame.
   if (!parallaxCamera) {
     if (engine::Camera* main = world().Get<engine::Renderer>().MainCamera())
       parallaxCamera = main->GetComponent<ParallaxCamera>();
   }
-  if (parallaxCamera)
-    parallaxCamera->AddListener(ParallaxCamera::TranslateCallback::Bind(this, &ParallaxBackground::Move));
+  if (!parallaxCamera) return;
+  parallaxCamera->AddListener(
+      ParallaxCamera::TranslateCallback::Bind(this, &ParallaxBackground::Move));
+  listening_ = true;
+  SetLayers();
+  // Later moves are reported from the camera's last seen x on.
+  if (placedForCameraX) Move(*placedForCameraX - parallaxCamera->oldPositionX, 0);
+}
+
+void ParallaxBackground::Start() {
+  if (!listening_) {
+    if (!parallaxCamera) {
+      if (engine::Camera* main = world().Get<engine::Renderer>().MainCamera())
+        parallaxCamera = main->GetComponent<ParallaxCamera>();
+    }
+    if (parallaxCamera) {
+      parallaxCamera->AddListener(
+          ParallaxCamera::TranslateCallback::Bind(this, &ParallaxBackground::Move));
+      listening_ = true;
+    }
+  }
   SetLayers();
 }
 
 void ParallaxBackground::OnDestroy() {
   if (parallaxCamera)
-    parallaxCamera->RemoveListener(ParallaxCamera::TranslateCallback::Bind(this, &ParallaxBackground::Move));
+    parallaxCamera->RemoveListener(
+        ParallaxCamera::TranslateCallback::Bind(this, &ParallaxBackground::Move));
 }
 
 void ParallaxBackground::SetLayers() {

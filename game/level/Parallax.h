@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -45,13 +46,20 @@ class ParallaxBackground : public engine::Behaviour {
  public:
   engine::Ref<ParallaxCamera> parallaxCamera;
   std::vector<engine::Ref<ParallaxLayer>> parallaxLayers;
+  // The camera x the layers were placed for when built; the camera may move again before this
+  // background's first frame (a level frames its start gate at once), and Start makes up for it.
+  std::optional<float> placedForCameraX;
 
   void SetLayers();
   void Move(float deltaX, float deltaY);
 
  protected:
+  void Awake() override;
   void Start() override;
   void OnDestroy() override;
+
+ private:
+  bool listening_ = false;
 };
 
 // Marks foreground decoration drawn over the hero.

@@ -5,10 +5,22 @@
 
 namespace Valdrin::Maps {
 
-void SectionController::Awake() { cameraMain = world().Get<engine::Renderer>().MainCamera(); }
+void SectionController::Awake() {
+  cameraMain = world().Get<engine::Renderer>().MainCamera();
+}
+
+void SectionController::FrameStart(engine::CameraRig* rig) {
+  if (!rig) return;
+  if (cameraSize > 0) rig->orthographicSize = cameraSize;
+  if (mapMax.x > mapMin.x) rig->ConfineTo(mapMin, mapMax);
+  glm::vec3 at =
+      cameraStart ? cameraStart->transform().Position() : glm::vec3((mapMin + mapMax) * 0.5f, 0);
+  rig->transform().SetPosition({at.x, at.y, rig->transform().Position().z});
+}
 
 void SectionController::InitSection(engine::CameraRig* rig, bool haveChest) {
   rig_ = rig;
+  if (rig && mapMax.x > mapMin.x) rig->ConfineTo(mapMin, mapMax);
   if (rig) {
     // A fixed-camera section before this one switched the rig off; this section needs it back.
     if (!isFixCamera && !rig->gameObject().activeSelf()) rig->gameObject().SetActive(true);
@@ -46,7 +58,9 @@ void SectionController::CameraFollow(bool value) {
   if (Composer) Composer->deadZoneWidth = value ? 0.0f : 2.0f;
 }
 
-void SectionController::LateUpdate() { DetectWallSide(); }
+void SectionController::LateUpdate() {
+  DetectWallSide();
+}
 
 void SectionController::DetectWallSide() {
   engine::GameObject* hero = CurrentHeroObject(world());

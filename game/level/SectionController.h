@@ -24,6 +24,14 @@ class SectionController : public engine::Behaviour {
   bool StopDetectWallSide = false;
   // Half the view's height for this section (from its file); 0 keeps the rig's.
   float cameraSize = 0;
+  // The map's world rectangle (the camera shows nothing beyond it) and where the camera looks
+  // before the hero arrives (the gate the level starts from).
+  glm::vec2 mapMin{0, 0};
+  glm::vec2 mapMax{0, 0};
+  engine::Ref<engine::GameObject> cameraStart;
+  // Points the following camera at the section before the hero is there: the level's first
+  // frames show the start gate, not the map's corner.
+  void FrameStart(engine::CameraRig* rig);
 
   void InitSection(engine::CameraRig* rig, bool haveChest);
   // Dead-zone width 0 when true, else 2. Sections may bind it to an animation event.

@@ -27,6 +27,8 @@ void TileMapView::Draw(engine::DrawList& list) {
   std::string top = "tile." + s.tileSet + ".top";
   std::string fill = "tile." + s.tileSet + ".fill";
   std::string plank = "tile." + s.tileSet + ".platform";
+  // Cling walls show grooves and a light edge, so a player sees where the hero can hold on.
+  std::string cling = "tile." + s.tileSet + ".cling";
   for (int r = r0; r <= r1; ++r) {
     for (int c = c0; c <= c1; ++c) {
       TileKind kind = s.At(c, r);
@@ -34,6 +36,8 @@ void TileMapView::Draw(engine::DrawList& list) {
       engine::SpriteDraw sprite;
       if (kind == TileKind::OneWay) {
         sprite.spriteId = plank;
+      } else if (kind == TileKind::WallCling) {
+        sprite.spriteId = cling;
       } else {
         TileKind above = s.At(c, r - 1);
         bool open = r == 0 ? false

@@ -19,6 +19,7 @@
 #include "game/data/DataManager.h"
 #include "game/level/LevelEvents.h"
 #include "game/player/GunBase.h"
+#include "game/player/InputShoot.h"
 
 namespace Valdrin::Player::Controller {
 
@@ -139,6 +140,13 @@ void CharacterBase::ResetPlayer() {
 
 void CharacterBase::EnablePlayerControl() {
   disableControl = false;
+  ResumeHeldFire();
+}
+
+void CharacterBase::ResumeHeldFire() {
+  // A fire button held through a gate's walk or a freeze fires once control is back, instead of
+  // waiting for a new press.
+  if (CurrentGun && inputShoot && inputShoot->Held()) CurrentGun->OnShootAction(true);
 }
 
 void CharacterBase::DisablePlayerControl() {
@@ -157,6 +165,7 @@ void CharacterBase::EnableAction() {
   noAction = false;
   if (controller) controller->SetEnabled(true);
   disableControl = false;
+  ResumeHeldFire();
 }
 
 void CharacterBase::RunSkill() {

@@ -69,6 +69,8 @@ class CharacterBase : public engine::Behaviour, public Maps::ILevelHero, public 
   // Stick axes of this frame; only x moves the hero.
   glm::vec2 inputMove{0, 0};
   glm::vec3 velocity{0, 0, 0};
+  // The feet from the root (the hero's template sets it).
+  glm::vec3 feetOffset{0, 0, 0};
   bool wasGrounded = false;
   bool inputJump = false;
   bool dashInput = false;
@@ -185,6 +187,7 @@ class CharacterBase : public engine::Behaviour, public Maps::ILevelHero, public 
   void PlayAnimation(const std::string& animName, bool loop, bool flip) override;
   bool LoadDone() const override { return loadDone_; }
   glm::vec3 Velocity() const override { return velocity; }
+  glm::vec3 FeetOffset() const override { return feetOffset; }
 
   // Restores the hero for play: speed from the record, control and collider back, animation
   // tracks cleared so the first state change plays.
@@ -229,6 +232,7 @@ class CharacterBase : public engine::Behaviour, public Maps::ILevelHero, public 
   void ShowHealth(int shown);
   // Once per death: on to the revive popup's flow.
   void HandOffDeath();
+  void ResumeHeldFire();
   // Stick axes of the "player" joystick, falling back to the Input axes when there is none.
   glm::vec2 ReadJoystick() const;
 

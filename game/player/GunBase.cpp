@@ -160,31 +160,37 @@ bool GunBase::HasValidTarget() const {
   return !enemy || !enemy->IsDead();
 }
 
+engine::Collider* GunBase::LockTarget(bool isFlip) {
+  glm::vec3 gun = transform().Position();
+  float s = isFlip ? -1.0f : 1.0f;
+  glm::vec3 centre{gun.x + s * rangeDetectX / 2, gun.y + 10, 0};
+  world().Get<engine::Physics>().OverlapBox(centre, halfExtents / 2.0f, 0, hitLayers,
+                                            engine::QueryTriggers::UseGlobal, found_);
+  // The nearest scan runs only when there is nothing valid locked.
+  if (found_.empty() || HasValidTarget()) return currentTarget.Get();
+  // The nearest; on equal distances the one found first.
+  float best = std::numeric_limits<float>::max();
+  engine::Collider* nearest = nullptr;
+  for (engine::Collider* c : found_) {
+    // Bounds are kept by the physics step, so no transform is walked per candidate.
+    glm::vec3 d = CentreOf(*c) - gun;
+    float dist = d.x * d.x + d.y * d.y;
+    if (dist < best) {
+      best = dist;
+      nearest = c;
+    }
+  }
+  currentTarget = nearest;
+  return nearest;
+}
+
 void GunBase::HandleShooting(bool isFlip) {
   if (!IsShooting) {
     AimToDefaultTarget(isFlip);
     return;
   }
+  LockTarget(isFlip);
   glm::vec3 gun = transform().Position();
-  float s = isFlip ? -1.0f : 1.0f;
-  glm::vec3 centre{gun.x + s * rangeDetectX / 2, gun.y + 10, 0};
-  auto& physics = world().Get<engine::Physics>();
-  physics.OverlapBox(centre, halfExtents / 2.0f, 0, hitLayers, engine::QueryTriggers::UseGlobal,
-                     found_);
-  if (!found_.empty() && !HasValidTarget()) {
-    // The nearest; on equal distances the one found first.
-    float best = std::numeric_limits<float>::max();
-    engine::Collider* nearest = nullptr;
-    for (engine::Collider* c : found_) {
-      glm::vec3 d = c->gameObject().transform().Position() - gun;
-      float dist = d.x * d.x + d.y * d.y + d.z * d.z;
-      if (dist < best) {
-        best = dist;
-        nearest = c;
-      }
-    }
-    currentTarget = nearest;
-  }
   if (HasValidTarget()) {
     target = CentreOf(*currentTarget);
     aimOffset_ = target - gun;

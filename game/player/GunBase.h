@@ -98,6 +98,9 @@ class GunBase : public engine::Behaviour {
   void ReloadBullet();
   // Locked on a live enemy.
   bool HasValidTarget() const;
+  // The target search of one frame: the detection box ahead, and the nearest collider in it when
+  // nothing valid is locked. Returns the lock.
+  engine::Collider* LockTarget(bool isFlip);
 
   void AtkPlus(float v) { bulletDamage += bulletDamage * v; }
   void AtkSpeedPlus(float v) { shootCoolDown -= shootCoolDown * v; }

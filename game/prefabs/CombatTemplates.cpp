@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/animation/Skeleton.h"
+#include "engine/animation/SkeletonAnimation.h"
 #include "engine/camera/CameraShake.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -13,9 +15,12 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "game/animation/ChangeColorMaterial.h"
+#include "game/animation/EquipSystem.h"
+#include "game/animation/EquipsVisualsComponent.h"
 #include "game/animation/SkeletonAnimationHandle.h"
 #include "game/config/ContentLoader.h"
 #include "game/config/Layers.h"
+#include "game/enemy/HealthBar.h"
 #include "game/player/AutoDisableObject.h"
 #include "game/player/AutoShootController.h"
 #include "game/player/Bullet.h"
@@ -80,23 +85,14 @@ void BuildProjectile(engine::GameObject& root, const Datas::ProjectileSo& p) {
   sprite->sortingLayer = CombatTemplates::kSortingLayer;
   sprite->orderInLayer = 2;
 
-  // A faint stretched copy behind it: the trail.
-  engine::GameObject* trail = root.world().CreateObject("Trail", &root, false);
-  trail->transform().SetLocalPosition({-p.width * 0.9f, 0, 0});
-  auto* streak = trail->AddComponent<engine::SpriteRenderer>();
-  streak->spriteId = p.sprite;
-  streak->size = {p.width * 1.8f, p.height * 0.6f};
-  streak->color = engine::Color::Rgb(0xF4F4F8, 0.35f);
-  streak->sortingLayer = CombatTemplates::kSortingLayer;
-  streak->orderInLayer = 1;
-
   auto* bullet = root.AddComponent<Bullet>();
   bullet->speed = p.speed;
   bullet->lifeTime = p.lifeTime;
   bullet->fxExplosion = p.fxExplosion;
   bullet->fxExplosionAround = p.fxExplosionAround;
   bullet->sfxExplosion = p.sfxExplosion;
-  bullet->traiBullet = trail;
+  // No separate trail object: the sprites carry their own glow, and a second drawable and
+  // transform per projectile doubled the cost of a crowded fight.
   bullet->layerHit = engine::LayerBit(p.hostile ? Layers::Player : Layers::Enemy);
   // An enemy's blast would find enemies too; the hero's never finds the hero.
   bullet->layerExplosion =
@@ -162,10 +158,40 @@ void CombatTemplates::ArmHero(engine::GameObject& root) {
     shake->defaultVelocity = {0, -0.6f};
     shake->duration = 0.25f;
   }
-  if (auto* handle =
-          root.GetComponentInChildren<Tessary::AnimationUtilities::SkeletonAnimationHandle>(true))
-    if (!handle->GetComponent<Tessary::AnimationUtilities::ChangeColorMaterial>())
-      handle->gameObject().AddComponent<Tessary::AnimationUtilities::ChangeColorMaterial>();
+  using namespace Tessary::AnimationUtilities;
+  if (auto* handle = root.GetComponentInChildren<SkeletonAnimationHandle>(true)) {
+    engine::GameObject& body = handle->gameObject();
+    if (!body.GetComponent<ChangeColorMaterial>()) body.AddComponent<ChangeColorMaterial>();
+    // The current gun's picture in the hand: each gun record's equipAsset sprite takes the place
+    // of the skeleton's own gun attachment.
+    auto* skeleton = body.GetComponent<engine::SkeletonAnimation>();
+    if (skeleton && skeleton->skeleton() && !body.GetComponent<EquipSystem>()) {
+      auto* visuals = body.AddComponent<EquipsVisualsComponent>();
+      visuals->skeletonAnimation = skeleton;
+      const engine::Skin* skin = skeleton->skeleton()->CurrentSkin();
+      visuals->templateSkinName() = skin ? skin->Name() : "default";
+      auto* equip = body.AddComponent<EquipSystem>();
+      equip->skeletonData = skeleton->skeleton()->DataShared();
+      equip->equippables = {
+          {EquipSystem::EquipType::Gun, "gun", visuals->templateSkinName(), "gun"}};
+      equip->target = visuals;
+    }
+  }
+
+  // The health bar over the head: ice to teal with a gold rim, unlike the enemies' crimson.
+  engine::GameObject* bar = world.CreateObject("HealthBar", &root);
+  bar->transform().SetLocalPosition({0, 5.2f, 0});
+  auto* back = bar->AddComponent<engine::SpriteRenderer>();
+  back->spriteId = "hero.hpBar.back";
+  back->size = {3.4f, 0.6f};
+  back->sortingLayer = CombatTemplates::kSortingLayer;
+  engine::GameObject* fillObject = world.CreateObject("Fill", bar);
+  auto* fill = fillObject->AddComponent<engine::SpriteRenderer>();
+  fill->spriteId = "hero.hpBar.fill";
+  fill->size = {3.05f, 0.34f};
+  fill->sortingLayer = CombatTemplates::kSortingLayer;
+  fill->orderInLayer = 1;
+  bar->AddComponent<HealthBar>()->fillImg = fill;
 
   // The shield bubble around the hero; it stops enemy projectiles and nothing else.
   engine::GameObject* shield = world.CreateObject("Shield", &root, false);

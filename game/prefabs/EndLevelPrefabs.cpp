@@ -81,6 +81,11 @@ void BuildRevive(const UiKit& kit, GameObject* layer) {
   fill->fillMethod = engine::FillMethod::Radial360;
   revive->fillCountTimer = fill;
   revive->timeText = kit.Label(timer, "Seconds", "10", {0, 0}, {200, 140}, 110);
+  revive->timerRoot = timer;
+  GameObject* note = kit.Node(panel, "FreeNote", {0, -70}, {700, 280});
+  kit.Sprite(note, "Heart", "ui.item.health", {0, -40}, {170, 170});
+  kit.Label(note, "Text", "This one is free!", {0, 90}, {700, 70}, Style::kLabelSize);
+  revive->freeNote = note;
   GameObject* adMark = nullptr;
   engine::Button* button = AdButton(kit, panel, "Revive", "Revive", {0, 170},
                                     Call(revive, &UI::PopupRevive::OnReviveButtonClick), &adMark);

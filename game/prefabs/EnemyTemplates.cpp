@@ -53,63 +53,16 @@ struct EnemyLook {
   SoundID attackSfx;
 };
 
+// clang-format off
 constexpr EnemyLook kLooks[] = {
-    {"enemy.thornBeetle",
-     Kind::Melee,
-     "enemy.thornBeetle",
-     30,
-     12,
-     6,
-     1.2f,
-     {5, 3.4f},
-     1.0f,
-     3.6f,
-     SoundID::Melee1Attack},
-    {"enemy.bruteOgre",
-     Kind::Melee,
-     "enemy.bruteOgre",
-     80,
-     25,
-     4.5f,
-     1.8f,
-     {3.6f, 8},
-     0.4f,
-     5.0f,
-     SoundID::Melee2Attack},
-    {"enemy.spitterPod",
-     Kind::Ranger,
-     "enemy.spitterPod",
-     25,
-     10,
-     0,
-     2.2f,
-     {3, 5},
-     1.0f,
-     36,
-     SoundID::Range1Attack},
-    {"enemy.emberImp",
-     Kind::Ranger,
-     "enemy.emberImp",
-     45,
-     14,
-     0,
-     1.6f,
-     {3, 6.5f},
-     0.8f,
-     44,
-     SoundID::Range2Attack},
-    {"enemy.blastSpider",
-     Kind::Spider,
-     "enemy.blastSpider",
-     10,
-     20,
-     9,
-     0,
-     {2.2f, 1.8f},
-     0,
-     0,
-     SoundID::Explosion1},
+    // id                  kind          skeleton              hp  atk speed rest  body          push reach
+    {"enemy.thornBeetle", Kind::Melee,  "enemy.thornBeetle",  30,  8,  6,  1.2f, {5, 3.4f},    1.0f, 3.6f, SoundID::Melee1Attack},
+    {"enemy.bruteOgre",   Kind::Melee,  "enemy.bruteOgre",    70, 15,  4.5f, 1.8f, {3.6f, 8},  0.4f, 5.0f, SoundID::Melee2Attack},
+    {"enemy.spitterPod",  Kind::Ranger, "enemy.spitterPod",   25,  6,  0,  2.2f, {3, 5},       1.0f, 36,   SoundID::Range1Attack},
+    {"enemy.emberImp",    Kind::Ranger, "enemy.emberImp",     40,  8,  0,  1.6f, {3, 6.5f},    0.8f, 44,   SoundID::Range2Attack},
+    {"enemy.blastSpider", Kind::Spider, "enemy.blastSpider",  10, 12,  9,  0,    {2.2f, 1.8f}, 0,    0,    SoundID::Explosion1},
 };
+// clang-format on
 
 const EnemyLook* LookOf(std::string_view id) {
   for (const EnemyLook& look : kLooks)
@@ -165,12 +118,12 @@ void AddSkeleton(GameObject& root, std::string_view skeletonId) {
 void AddHealthBar(GameObject& root, float height) {
   GameObject* bar = Child(root, "HealthBar", {0, height + 0.9f});
   auto* back = bar->AddComponent<engine::SpriteRenderer>();
-  back->spriteId = "enemy.hpBar.back";
+  back->spriteId = "hp.back";
   back->size = {2.8f, 0.55f};
   back->sortingLayer = EnemyTemplates::kBarSortingLayer;
   GameObject* fillObject = Child(*bar, "Fill", {0, 0});
   auto* fill = fillObject->AddComponent<engine::SpriteRenderer>();
-  fill->spriteId = "enemy.hpBar.fill";
+  fill->spriteId = "hp.fill";
   fill->size = {2.5f, 0.3f};
   fill->sortingLayer = EnemyTemplates::kBarSortingLayer;
   fill->orderInLayer = 1;

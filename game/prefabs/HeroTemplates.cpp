@@ -88,6 +88,7 @@ void HeroTemplates::Build(engine::GameObject& root, const Datas::CharacterSo& re
   EffectTemplates::AddRunDust(*fxRun);
 
   auto* hero = root.AddComponent<Player::Controller::CharacterBase>();
+  hero->feetOffset = {0, kFeet, 0};
   hero->characterData = record;
   hero->fxRun = fxRun;
   hero->charSkill = SoundsOf(record.characterType).skill;

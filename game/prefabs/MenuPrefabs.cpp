@@ -9,6 +9,7 @@
 #include "game/prefabs/EndLevelPrefabs.h"
 #include "game/prefabs/GunHud.h"
 #include "game/prefabs/LevelInformationPrefab.h"
+#include "game/prefabs/MetaMenus.h"
 #include "game/prefabs/WindowFrame.h"
 #include "game/ui/GamePlay.h"
 #include "game/ui/menus/GameMenus.h"
@@ -27,53 +28,6 @@ void AnchorTo(engine::Component* control, glm::vec2 anchor) {
 
 constexpr glm::vec2 kTopLeft{0, 0};
 constexpr glm::vec2 kTopRight{1, 0};
-constexpr glm::vec2 kBottomRight{1, 1};
-
-void Title(const UiKit& kit, GameObject* root, std::string text) {
-  AnchorTo(kit.Label(root, "Title", std::move(text), {0, 90}, {900, 100}, Style::kTitleSize),
-           {0.5f, 0});
-}
-
-void BuildHome(const UiKit& kit, GameObject* layer) {
-  auto* home = MakeWindow<UI::MenuHome>(kit, layer, "MenuHome");
-  GameObject* root = &home->gameObject();
-  kit.Sprite(root, "Emblem", "ui.logo.emblem", {0, -220}, {300, 300});
-  Title(kit, root, "Valdrin");
-  GameObject* buttons = &kit.Panel(root, "Buttons", {0, 200}, {560, 560})->gameObject();
-  kit.TextButton(buttons, "Start", "Play", {0, -190}, true,
-                 Call(home, &UI::MenuHome::OnClickStartButton), {440, 110});
-  kit.TextButton(buttons, "Heroes", "Heroes", {0, -60}, false,
-                 Call(home, &UI::MenuHome::OnSelectCharacterMenu), {440, 100});
-  kit.TextButton(buttons, "Guns", "Guns", {0, 60}, false,
-                 Call(home, &UI::MenuHome::OnSelectGunMenu), {440, 100});
-  kit.TextButton(buttons, "Shop", "Shop", {0, 180}, false, Call(home, &UI::MenuHome::OnClickShop),
-                 {440, 100});
-  AnchorTo(kit.IconButton(root, "Settings", "ui.button.settings", {-110, 110},
-                          Call(home, &UI::MenuHome::OnClickSetting)),
-           kTopRight);
-}
-
-// A menu whose screen is still to be built: its title, a back button and, where the flow goes
-// on from it, a start button.
-template <class T>
-T* BuildHomeBound(const UiKit& kit, GameObject* layer, const char* name, const char* title) {
-  auto* menu = MakeWindow<T>(kit, layer, name);
-  GameObject* root = &menu->gameObject();
-  Title(kit, root, title);
-  // Back is the main action until a start button takes its place.
-  AnchorTo(UiKit::MainAction(kit.IconButton(
-               root, "Back", "ui.button.back", {110, 110},
-               Call<UI::HomeBoundMenu>(menu, &UI::HomeBoundMenu::OnBackButtonClick))),
-           kTopLeft);
-  return menu;
-}
-
-template <class T>
-void AddStart(const UiKit& kit, T* menu) {
-  AnchorTo(kit.TextButton(&menu->gameObject(), "Start", "Start", {-260, -120}, true,
-                          Call(menu, &T::OnClickStartButton)),
-           kBottomRight);
-}
 
 void BuildGamePlay(const UiKit& kit, GameObject* layer) {
   auto* hud = MakeWindow<UI::GamePlay>(kit, layer, "GamePlay");
@@ -146,13 +100,13 @@ void BuildFrameworkMenus(const UiKit& kit, GameObject* layer) {
 }  // namespace
 
 void BuildMenus(const UiKit& kit, GameObject* layer) {
-  BuildHome(kit, layer);
-  AddStart(kit, BuildHomeBound<UI::MenuCampaign>(kit, layer, "MenuCampaign", "Campaign"));
-  AddStart(kit,
-           BuildHomeBound<UI::MenuSelectCharacter>(kit, layer, "MenuSelectCharacter", "Heroes"));
-  BuildHomeBound<UI::MenuSelectGun>(kit, layer, "MenuSelectGun", "Guns");
-  BuildHomeBound<UI::MenuShop>(kit, layer, "MenuShop", "Shop");
-  BuildHomeBound<UI::SelectCharacter>(kit, layer, "SelectCharacter", "Choose a hero");
+  BuildMenuHome(kit, layer);
+  BuildMenuCampaign(kit, layer);
+  BuildSelectMap(kit, layer);
+  BuildMenuSelectCharacter(kit, layer);
+  BuildMenuSelectGun(kit, layer);
+  BuildMenuShop(kit, layer);
+  BuildSelectCharacter(kit, layer);
   BuildEndLevelMenus(kit, layer);
   BuildGamePlay(kit, layer);
   BuildFrameworkMenus(kit, layer);

@@ -70,7 +70,7 @@ void BuildPause(const UiKit& kit, GameObject* layer) {
   pause->chapterNameText = kit.Label(panel, "ChapterName", "", {100, -340}, {600, 60});
   pause->levelInformation = BuildLevelInformation(
       kit, panel, "LevelInformation",
-      {.pos = {0, -190}, .size = {860, 220}, .showRewards = false, .fontSize = 34});
+      {.pos = {0, -200}, .size = {860, 200}, .showRewards = false, .fontSize = 32});
   pause->musicToggle = kit.Switch(panel, "Music", "ui.icon.music", "Music", {0, -10});
   pause->sfxToggle = kit.Switch(panel, "Sound", "ui.icon.sfx", "Sound", {0, 105});
   pause->vibrateToggle = kit.Switch(panel, "Vibrate", "ui.icon.vibrate", "Vibration", {0, 220});

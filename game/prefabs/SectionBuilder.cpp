@@ -1,5 +1,7 @@
 #include "game/prefabs/SectionBuilder.h"
 
+#include "engine/ui/UiSystem.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -324,17 +326,27 @@ void BuildBackground(GameObject& root, const SectionData& s) {
     float x = s.Width() * 0.5f * (1 - f) + f * cameraX;
     GameObject* layer = Child(*background, l.name, {x, l.position.y});
     layer->AddComponent<Enviroments::ParallaxLayer>()->parallaxFactor = f;
-    float width = std::abs(1 - f) * s.Width() + viewWidth * 2;
-    float pieceWidth = l.size.y * 2;
-    int pieces = std::max(1, static_cast<int>(std::ceil(width / pieceWidth)));
+    // Pieces keep the picture's own proportions (known once the front end has drawn it).
+    float aspect = 2;
+    if (auto size = world.Get<engine::UiSystem>().SpriteSize(l.sprite); size && size->y > 0) aspect = size->x / size->y;
+    float pieceWidth = l.size.y * aspect;
+    float pieceHeight = l.size.y;
+    int pieces = std::max(1, static_cast<int>(std::ceil((std::abs(1 - f) * s.Width() + viewWidth * 2) / pieceWidth)));
+    if (f == 1) {
+      // A layer that moves with the camera (the sky) is one piece wide enough for the widest
+      // view: repeated, its seam and a second moon would stand still on screen.
+      pieceWidth = std::max(pieceWidth, viewWidth);
+      pieceHeight = pieceWidth / aspect;
+      pieces = 1;
+    }
     for (int p = 0; p < pieces; ++p) {
       float px = x + (static_cast<float>(p) - (static_cast<float>(pieces) - 1) * 0.5f) * pieceWidth;
       GameObject* piece = Child(*layer, "Piece", {px, l.position.y});
-      auto* sprite = Sprite(*piece, l.sprite, {pieceWidth, l.size.y}, {0.5f, 0.5f}, kBackgroundLayer);
+      auto* sprite = Sprite(*piece, l.sprite, {pieceWidth, pieceHeight}, {0.5f, 0.5f}, kBackgroundLayer);
       sprite->orderInLayer = static_cast<int>(i);
     }
   }
-  background->AddComponent<Enviroments::ParallaxBackground>();
+  background->AddComponent<Enviroments::ParallaxBackground>()->placedForCameraX = cameraX;
 }
 
 }  // namespace
@@ -354,6 +366,15 @@ void BuildSection(GameObject& root, std::shared_ptr<const SectionData> section) 
   controller->leftSideMap = left;
   controller->rightSideMap = right;
   controller->cameraSize = s.cameraSize;
+  glm::vec3 origin = root.transform().Position();
+  controller->mapMin = {origin.x, origin.y};
+  controller->mapMax = controller->mapMin + glm::vec2(s.Width(), s.Height());
+  // The level's start gate, else the first gate: where the hero will appear.
+  for (const auto& g : s.gates) {
+    engine::Transform* out = root.transform().Find("Gate-" + g.name + "/PosPlayerOut");
+    if (out && (g.startLevel || !controller->cameraStart)) controller->cameraStart = &out->gameObject();
+    if (out && g.startLevel) break;
+  }
   if (GameObject* chest = root.transform().Find("Chest") ? &root.transform().Find("Chest")->gameObject() : nullptr)
     controller->chest = chest;
   if (s.fixedCamera) {

@@ -3,8 +3,11 @@
 #include "engine/core/World.h"
 #include "game/services/AOAManager.h"
 #include "game/services/AdManager.h"
+#include "game/services/AnalyticsService.h"
+#include "game/services/GameServices.h"
 #include "game/services/MediationAdsManager.h"
 #include "game/services/local/LocalAdNetwork.h"
+#include "game/services/local/LocalRemoteConfig.h"
 
 namespace ThirdPartySDK {
 
@@ -24,7 +27,12 @@ AdManager* AdServices::SetUp(engine::World& world,
   engine::GameObject* aoaObject = world.CreateObject("AOAManager", root);
   auto* aoa = aoaObject->AddComponent<AppOpen::AOAManager>();
   aoa->sdk = &network;
+  engine::GameObject* servicesObject = world.CreateObject("GameServices", root);
+  auto* services = servicesObject->AddComponent<Analytics::GameServices>();
+  services->analytics = &world.Get<AnalyticsService>();
+  services->remoteConfig = &world.Get<Local::LocalRemoteConfig>();
   auto* ads = root->AddComponent<AdManager>();
+  ads->gameServices = services;
   ads->mediationAdsManager = mediation;
   ads->aoaManager = aoa;
   root->SetActive(true);

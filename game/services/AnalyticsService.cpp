@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/MainLoopQueue.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Preferences.h"
 
@@ -25,6 +26,14 @@ void AnalyticsService::SetDataFolder(const std::filesystem::path& folder) {
                          filePath_.string());
     filePath_.clear();
   }
+}
+
+void AnalyticsService::CheckAndFixDependenciesAsync(
+    std::function<void(Analytics::DependencyStatus)> done) {
+  Analytics::DependencyStatus status = dependencies;
+  world_.Get<engine::MainLoopQueue>().Post(0.2f, [done, status] {
+    if (done) done(status);
+  });
 }
 
 void AnalyticsService::LogEvent(std::string_view name) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/System.h"
+#include "game/services/sdk/AnalyticsSdk.h"
 
 namespace engine {
 class World;
@@ -19,8 +22,9 @@ namespace ThirdPartySDK {
 
 // Facade of the analytics and install-attribution SDKs. Until real SDKs exist, each event is
 // written as one JSON line to analytics.jsonl in the data folder (the folder of the on-disk
-// preferences; in-memory worlds write no file) and kept in Sent() for tests.
-class AnalyticsService : public engine::Service {
+// preferences; in-memory worlds write no file) and kept in Sent() for tests. Attribution events
+// are marked "kind": "attribution". Nothing is sent anywhere.
+class AnalyticsService : public engine::Service, public Analytics::IAnalyticsSdk {
  public:
   using Value = std::variant<std::string, long long, double>;
   struct Parameter {
@@ -54,6 +58,20 @@ class AnalyticsService : public engine::Service {
                     std::string_view currency,
                     const std::vector<std::pair<std::string, std::string>>& extras);
 
+  // ---- set-up (IAnalyticsSdk); the dependency check answers `dependencies` after a moment.
+  Analytics::DependencyStatus dependencies = Analytics::DependencyStatus::Available;
+  void CheckAndFixDependenciesAsync(std::function<void(Analytics::DependencyStatus)> done) override;
+  void SetAnalyticsCollectionEnabled(bool enabled) override { collectionEnabled_ = enabled; }
+  void SetUserProperty(std::string_view name, std::string_view value) override {
+    userProperties_[std::string(name)] = std::string(value);
+  }
+  void SetSessionTimeoutDuration(std::chrono::minutes timeout) override {
+    sessionTimeout_ = timeout;
+  }
+  bool CollectionEnabled() const { return collectionEnabled_; }
+  const std::map<std::string, std::string>& UserProperties() const { return userProperties_; }
+  std::chrono::minutes SessionTimeout() const { return sessionTimeout_; }
+
   const std::vector<Event>& Sent() const { return sent_; }
   void ClearSent() { sent_.clear(); }
   // Where lines go; empty: no file. Set at start-up when the data folder is not the preferences'.
@@ -67,6 +85,9 @@ class AnalyticsService : public engine::Service {
   std::vector<Event> sent_;
   std::filesystem::path filePath_;
   std::ofstream file_;
+  bool collectionEnabled_ = false;
+  std::map<std::string, std::string> userProperties_;
+  std::chrono::minutes sessionTimeout_{30};
 };
 
 }  // namespace ThirdPartySDK

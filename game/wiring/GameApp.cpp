@@ -12,6 +12,7 @@
 
 #include "engine/prefs/Preferences.h"
 #include "game/config/ContentLoader.h"
+#include "game/config/LoadedContent.h"
 #include "game/core/EventDispatcher.h"
 #include "game/data/DataManager.h"
 #include "game/level/GamePlayScene.h"
@@ -22,7 +23,9 @@
 #include "game/prefabs/HeroTemplates.h"
 #include "game/services/AdServices.h"
 #include "game/wiring/GameSetup.h"
+#include "game/services/AdServices.h"
 #include "game/wiring/RunReportWriter.h"
+#include "game/wiring/StateHashParts.h"
 
 namespace Valdrin {
 
@@ -135,12 +138,14 @@ void GameApp::StartUp(std::ostream* report) {
   auto* data = core->AddComponent<Tessary::Data::DataManager>();
   data->eventDispatcher = dispatcher;
   data->UseContent(content.content);
+  w.Get<Content::LoadedContent>().content = content.content;
   Prefabs::EffectTemplates::Register(w);
   Prefabs::CombatTemplates::Register(w, content.content);
   data->listCharacter = Prefabs::HeroTemplates::Register(w, content.content);
   data->listEnemies = Prefabs::EnemyTemplates::Register(w);
   data->LoadData();
   core_ = core;
+  AddGameStateHashParts(w);
   Maps::GamePlayScene::Register(w, options_.assetsDir, &BuildLevelExtras);
   ThirdPartySDK::AdServices::SetUp(w, options_.ads);
   if (options_.sandbox)

@@ -179,8 +179,9 @@ TEST(MixerBackend, PlaysStopsAndLoopsGeneratedClips) {
     auto mixer = Valdrin::App::MixerBackend::Open(bank, world.log());
     ASSERT_NE(mixer, nullptr);
     EXPECT_EQ(mixer->Play("NoSuchClip", 1, false), -1);
-    int coin = mixer->Play("CoinSound", 0.5f, false);
+    // The music first: it is rendered as it first plays, which may outlast a short effect.
     int music = mixer->Play("Music1", 1, true);
+    int coin = mixer->Play("CoinSound", 0.5f, false);
     EXPECT_GE(coin, 0);
     EXPECT_NE(coin, music);
     EXPECT_GE(Mix_Playing(-1), 2);

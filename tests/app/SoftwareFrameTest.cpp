@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <string>
+#include <utility>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -144,6 +146,31 @@ TEST_F(FrameFixture, SpriteFillAmountsAndMissingSprites) {
   EXPECT_GT(marker.b, 0.9f) << "an unknown sprite shows the magenta marker";
   EXPECT_EQ(log.Count("Sprite 'no.such.sprite' has no recipe in assets/sprites/"), 1u)
       << "and is reported once";
+}
+
+// A cling wall must read apart from plain ground: lighter edges where the hero holds on and
+// grooves down its face, in every act's tile set.
+TEST_F(FrameFixture, ClingWallsLookUnlikeGround) {
+  for (const char* act : {"act1", "act2", "act3", "act4"}) {
+    SCOPED_TRACE(act);
+    list = {};
+    list.camera.center = {0, 0};
+    list.camera.orthographicSize = 5;
+    for (auto [kind, x] : {std::pair{"fill", -2.0f}, std::pair{"cling", 2.0f}}) {
+      engine::SpriteDraw tile;
+      tile.spriteId = std::string("tile.") + act + "." + kind;
+      tile.transform = engine::Affine2::Translation({x, 0});
+      tile.size = {3, 3};
+      list.AddWorld(tile);
+    }
+    frame.Render(list);
+    auto luminance = [](engine::Color c) { return 0.3f * c.r + 0.6f * c.g + 0.1f * c.b; };
+    // Just inside the left edge, and on the groove a quarter across (16 of 64 texels).
+    float groundEdge = luminance(At({-3.45f, 0.3f})), clingEdge = luminance(At({0.55f, 0.3f}));
+    EXPECT_GT(clingEdge, groundEdge + 0.08f) << "a lighter edge";
+    float groundFace = luminance(At({-2.75f, 0.3f})), clingGroove = luminance(At({1.25f, 0.3f}));
+    EXPECT_LT(clingGroove, groundFace - 0.02f) << "a darker groove";
+  }
 }
 
 TEST_F(FrameFixture, ScreenshotsAreRealPngs) {

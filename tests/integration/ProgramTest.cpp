@@ -68,8 +68,21 @@ struct ProgramFixture : ::testing::Test {
 TEST_F(ProgramFixture, HelpListsTheOptions) {
   Result r = Run({"--help"});
   EXPECT_EQ(r.exitCode, 0);
-  for (const char* option : {"--headless", "--frames", "--data-dir", "--seed", "--dump-prefs"})
+  for (const char* option : {"--headless", "--frames", "--data-dir", "--seed", "--dump-prefs",
+                             "--record", "--state-hash"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option << " missing from:\n" << r.out;
+  EXPECT_EQ(r.out.find("Needs:"), std::string::npos) << r.out;
+  // Every description starts in the same column (CLI11 put "Needs: ..." into the type column).
+  std::istringstream lines(r.out);
+  size_t column = std::string::npos;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("  --", 0) != 0) continue;
+    size_t gap = line.find("  ", 4);
+    if (gap == std::string::npos) continue;  // the description goes on the next line
+    size_t text = line.find_first_not_of(' ', gap);
+    if (column == std::string::npos) column = text;
+    EXPECT_EQ(text, column) << line;
+  }
 }
 
 TEST_F(ProgramFixture, HeadlessRunReportsItsStartUpAndFrames) {
@@ -152,6 +165,7 @@ TEST_F(ProgramFixture, BadOptionsFailWithAClearMessage) {
       {{"--frames", "many"}, "--frames"},
       {{"--seed"}, "--seed"},
       {{"--headless", "--log-level", "loud"}, "loud"},
+      {{"--headless", "--at-frame", "5"}, "--screenshot"},
   };
   for (const Case& c : cases) {
     Result r = Run(c.args);
@@ -244,6 +258,85 @@ TEST_F(ProgramFixture, BadInputScriptsStopTheProgramBeforeAnythingIsSaved) {
               std::string::npos)
         << r.err;
     EXPECT_FALSE(fs::exists(saves)) << c.message;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+std::string HashLine(const std::string& out) {
+  size_t at = out.find("state-hash ");
+  return at == std::string::npos ? std::string()
+                                 : out.substr(at, std::string("state-hash ").size() + 16);
+}
+
+// A recording played back on saves in the state the recording started from ends in the very same
+// state; without the presses the run ends elsewhere (so the hash does see them).
+TEST_F(ProgramFixture, RecordedRunsReplayToTheSameStateHash) {
+  std::ofstream(dir / "sandbox.txt")
+      << "5 press Dash\n6 release Dash\n30 axis Horizontal 1\n79 press Jump\n"
+         "80 release Jump\n109 axis Horizontal 0\n";
+  struct Case {
+    const char* name;
+    std::vector<std::string> options;
+    std::string script;
+  };
+  const Case cases[] = {
+      {"sandbox", {"--sandbox", "--frames", "240", "--seed", "9"}, (dir / "sandbox.txt").string()},
+      {"level",
+       {"--level", "0:0", "--frames", "2400"},
+       std::string(VALDRIN_SOURCE_DIR) + "/tests/scripts/sample-level.input"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string recording = (dir / (std::string(c.name) + ".rec")).string();
+    std::vector<std::string> args = {
+        "--headless",     "--state-hash", "--data-dir", (dir / c.name / "a").string(),
+        "--input-script", c.script,       "--record",   recording};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    Result recorded = Run(args);
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+    ASSERT_FALSE(HashLine(recorded.out).empty()) << recorded.out;
+    std::string text = ReadFile(recording);
+    EXPECT_NE(text.find("#! seed "), std::string::npos) << text;
+    EXPECT_NE(text.find("#! frames "), std::string::npos) << text;
+
+    Result replayed = Run({"--headless", "--state-hash", "--data-dir",
+                           (dir / c.name / "b").string(), "--input-script", recording});
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
+    EXPECT_EQ(HashLine(replayed.out), HashLine(recorded.out));
+    EXPECT_NE(replayed.out.find(recorded.out.substr(recorded.out.find("Ran "), 12)),
+              std::string::npos)
+        << "the replay runs the recorded number of frames";
+
+    std::vector<std::string> idle = {"--headless", "--state-hash", "--data-dir",
+                                     (dir / c.name / "c").string()};
+    idle.insert(idle.end(), c.options.begin(), c.options.end());
+    Result withoutPresses = Run(idle);
+    EXPECT_NE(HashLine(withoutPresses.out), HashLine(recorded.out));
+  }
+}
+
+TEST_F(ProgramFixture, ADamagedRecordingIsAClearError) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"#! seed 9\n#! level 0-0\n", "rec.txt:2: '0-0' is not ACT:LEVEL"},
+      {"#! seed nine\n", "rec.txt:1: 'nine' is not a seed"},
+      {"#! frames\n", "rec.txt:1: expected '#! frames <value>'"},
+      {"#! speed 2\n", "rec.txt:1: unknown run option 'speed'"},
+      {"#! seed 9\n5 press Jump\n7 relase Jump\n", "rec.txt:3: unknown command 'relase'"},
+      {"#! seed 9\n5 axis Horizontal\n", "rec.txt:2: expected"},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(dir / "rec.txt") << c.text;
+    Result r = Run({"--headless", "--data-dir", (dir / "saves").string(), "--input-script",
+                    (dir / "rec.txt").string()});
+    EXPECT_EQ(r.exitCode, 1) << c.text;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.text << " gave:\n" << r.err;
   }
 }
 

@@ -14,9 +14,15 @@
 #include "engine/input/InputScript.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameManager.h"
+#include "game/core/RunReport.h"
+#include "game/core/ui/UIManager.h"
+#include "game/data/DataManager.h"
+#include "game/core/ui/UIManager.h"
 #include "game/level/LevelController.h"
 #include "game/level/SectionController.h"
 #include "game/level/SectionParser.h"
+#include "game/ui/menus/PopupRevive.h"
+#include "game/ui/menus/PopupRevive.h"
 #include "game/wiring/GameApp.h"
 
 namespace Valdrin {
@@ -26,6 +32,8 @@ namespace fs = std::filesystem;
 using Tessary::DesignPatterns::Observers::EventCallback;
 
 const std::string kScript = std::string(VALDRIN_SOURCE_DIR) + "/tests/scripts/sample-level.input";
+const std::string kIdleScript =
+    std::string(VALDRIN_SOURCE_DIR) + "/tests/scripts/sample-level-idle.input";
 constexpr int kMaxFrames = 20000;
 
 std::string ReadFile(const std::string& path) {
@@ -127,10 +135,39 @@ TEST_F(SampleLevelRun, ScriptPlaysFromTheStartGateThroughEverySectionToTheWin) {
   EXPECT_EQ(visits, expected) << "trail: " << Trail();
   EXPECT_TRUE(falls.empty()) << "the winning run jumps the pit, yet " << falls.size()
                              << " falls were posted";
+  // It is a fight: enemies of several kinds fell to the hero's gun, and it took hits on the way.
+  const RunReport& report = ReportOf(world());
+  int kinds = 0, kills = 0;
+  for (auto& [kind, count] : report.Json()["enemiesKilled"].items()) {
+    ++kinds;
+    kills += count.get<int>();
+  }
+  EXPECT_GE(kinds, 4) << report.Json().dump();
+  EXPECT_GE(kills, 10) << report.Json().dump();
+  EXPECT_GT(report.Number("damageTaken"), 0);
 }
 
-// The hero cannot revive yet, so the fall is its own run: the route of the script up to the last
-// section, where the hero runs on into the pit instead of jumping it.
+// The death opens the revive popup; with the free first revive already used, nobody presses
+// revive and its countdown loses the level.
+TEST_F(SampleLevelRun, TheIdleScriptWalksIntoTheFirstEnemiesAndLoses) {
+  ASSERT_NE(game, nullptr);
+  app->dataManager()->HasShowFirstRevive(true);
+  world().Get<engine::InputScriptPlayer>().Play(engine::InputScript::Load(kIdleScript));
+  bool reviveOffered = false;
+  RunUntil([&] {
+    auto* revive = game->uiManager ? game->uiManager->GetPopUp<UI::PopupRevive>() : nullptr;
+    reviveOffered = reviveOffered || (revive && revive->gameObject().activeSelf());
+    return game->CurrentGameState == GameState::lose;
+  });
+  EXPECT_TRUE(reviveOffered);
+  EXPECT_EQ(game->CurrentGameState, GameState::lose) << "after " << frames << " frames";
+  EXPECT_TRUE(log->Contains("GameState lose"));
+  EXPECT_EQ(ReportOf(world()).Number("shotsFired"), 0);
+  EXPECT_EQ(visits.size(), 1u) << "it never left the first section: " << Trail();
+}
+
+// The fall as its own run: the route of the script up to the last section, where the hero runs on
+// into the pit instead of jumping it.
 TEST_F(SampleLevelRun, RunningIntoThePitPostsTheFallWithTheRevivePoint) {
   ASSERT_NE(game, nullptr);
   std::istringstream lines(ReadFile(kScript));

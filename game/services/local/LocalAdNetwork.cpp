@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/MainLoopQueue.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/NavigationControls.h"
@@ -90,25 +91,10 @@ void LocalAdNetwork::LoadSettings() {
 }
 
 void LocalAdNetwork::After(float seconds, std::function<void()> run) {
-  pending_.push_back({world_.time().UnscaledTime() + seconds, nextOrder_++, std::move(run)});
-}
-
-void LocalAdNetwork::DeliverDue() {
-  double now = world_.time().UnscaledTime();
-  // Answers may schedule more answers; those wait for the next delivery.
-  std::vector<Pending> due;
-  auto split = std::stable_partition(pending_.begin(), pending_.end(),
-                                     [now](const Pending& p) { return p.at > now + 1e-9; });
-  std::move(split, pending_.end(), std::back_inserter(due));
-  pending_.erase(split, pending_.end());
-  std::sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
-    return a.at != b.at ? a.at < b.at : a.order < b.order;
-  });
-  for (auto& p : due) p.run();
+  world_.Get<engine::MainLoopQueue>().Post(seconds, std::move(run));
 }
 
 void LocalAdNetwork::EarlyUpdate() {
-  DeliverDue();
   if (!showing_ && !consent_) return;
   auto* input = world_.TryGet<engine::Input>();
   if (!input) return;

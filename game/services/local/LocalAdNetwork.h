@@ -26,7 +26,7 @@ class LocalAppOpenAd;
 // its consent form. Nothing leaves the machine: "loading" waits `loadDelay` seconds on the World's
 // unscaled clock (fixed frames in headless runs and tests, so runs repeat exactly) and fills at
 // `fillRate` from a generator of its own, so ads never disturb the game's seeded random numbers.
-// Every answer is delivered from EarlyUpdate, on the main loop, like an SDK told to call back on
+// Every answer is delivered through the World's MainLoopQueue, like an SDK told to call back on
 // the game's thread. Full-screen ads show as SponsorScreen; while one is up it takes the Back,
 // Cancel and Pause presses, so they never reach the windows beneath.
 class LocalAdNetwork : public engine::System, public IMediationSdk, public IAppOpenSdk {
@@ -69,9 +69,6 @@ class LocalAdNetwork : public engine::System, public IMediationSdk, public IAppO
   BannerStrip* BannerOnScreen() const { return banner_.Get(); }
   ConsentForm* Consent() const { return consent_.Get(); }
   bool BannerVisible() const;
-  // Answers due by now are delivered at the start of the next frame; this delivers them at once
-  // (tests that do not want to run frames).
-  void DeliverDue();
 
   static constexpr std::string_view kConsentKey = "LocalAdNetwork.consent";
   static constexpr float kConsentDelay = 0.3f;
@@ -88,11 +85,6 @@ class LocalAdNetwork : public engine::System, public IMediationSdk, public IAppO
     AdFormat format = AdFormat::Interstitial;
     UnitState state = UnitState::Empty;
     AdInfo info;
-  };
-  struct Pending {
-    double at;
-    std::uint64_t order;
-    std::function<void()> run;
   };
 
   void After(float seconds, std::function<void()> run);
@@ -118,8 +110,6 @@ class LocalAdNetwork : public engine::System, public IMediationSdk, public IAppO
   bool eventsOnMainThread_ = false;
   bool consentNeeded_ = false;
   std::map<std::string, Unit> units_;
-  std::vector<Pending> pending_;
-  std::uint64_t nextOrder_ = 0;
   std::mt19937 random_;
   size_t nextSponsor_ = 0;
   engine::Ref<SponsorScreen> showing_;

@@ -1,11 +1,10 @@
 #include "game/ui/menus/GameMenus.h"
 
 #include "engine/core/World.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/ui/UIManager.h"
-#include "game/data/DataManager.h"
-#include "game/ui/menus/PopupSetting.h"
 
 namespace Valdrin::UI {
 
@@ -18,19 +17,15 @@ void CloseAllPopUps() {
     gm->uiManager->ClosePopUp(nullptr);
 }
 
-void MenuHome::OnEnable() {
-  GameManager* gm = GameManager::Existing();
-  if (gm && gm->dataManager && !gm->dataManager->HasShowStory())
-    gm->dataManager->HasShowStory(true);
-}
-
-void MenuHome::OnClickSetting() {
-  if (GameManager* gm = GameManager::Existing(); gm && gm->uiManager)
-    gm->uiManager->ShowPopUp<PopupSetting>(nullptr, true);
-}
-
 void PopupAct::Init(const std::string& name) {
   if (textName) textName->text = name;
+}
+
+void PopupUnlock::InitializeUnlockPopupValue(const std::string& iconSprite, const std::string& name,
+                                             const std::string& text) {
+  if (icon) icon->spriteId = iconSprite;
+  if (nameText) nameText->text = name;
+  if (contentText) contentText->text = text;
 }
 
 }  // namespace Valdrin::UI

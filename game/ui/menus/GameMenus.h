@@ -5,10 +5,16 @@
 #include "engine/core/Ref.h"
 #include "game/config/GameFlowEnums.h"
 #include "game/core/ui/Window.h"
+#include "game/ui/menus/MenuCampaign.h"
+#include "game/ui/menus/MenuHome.h"
+#include "game/ui/menus/MenuSelectCharacter.h"
+#include "game/ui/menus/MenuSelectGun.h"
+#include "game/ui/menus/MenuShop.h"
 
 namespace engine {
+class Image;
 class Text;
-}
+}  // namespace engine
 
 // The menus and popups whose screens later work fills in. Each is already the window of its class,
 // so every game state can be entered and left: a menu's back button (or Back / Cancel) returns
@@ -20,16 +26,6 @@ void RequestState(GameState state);
 // Closes every popup through the window manager when there is one.
 void CloseAllPopUps();
 
-// Menus that go back home.
-class HomeBoundMenu : public Tessary::UI::Window {
- public:
-  void OnBackButtonClick() { RequestState(GameState::home); }
-  bool OnBack() override {
-    OnBackButtonClick();
-    return true;
-  }
-};
-
 // Popups that only close.
 class ClosablePopup : public Tessary::UI::Window {
  public:
@@ -40,31 +36,6 @@ class ClosablePopup : public Tessary::UI::Window {
   }
 };
 
-// The hub: marks the opening story as seen the first time it shows.
-class MenuHome : public Tessary::UI::Window {
- public:
-  void OnClickStartButton() { RequestState(GameState::campaign); }
-  void OnSelectCharacterMenu() { RequestState(GameState::selectCharacter); }
-  void OnSelectGunMenu() { RequestState(GameState::selectGun); }
-  void OnClickShop() { RequestState(GameState::shop); }
-  void OnClickSetting();
-
- protected:
-  void OnEnable() override;
-};
-
-class MenuCampaign : public HomeBoundMenu {
- public:
-  void OnClickStartButton() { RequestState(GameState::gamePlay); }
-};
-class MenuSelectCharacter : public HomeBoundMenu {
- public:
-  void OnClickStartButton() { RequestState(GameState::gamePlay); }
-};
-class MenuSelectGun : public HomeBoundMenu {};
-class MenuShop : public HomeBoundMenu {};
-class SelectCharacter : public HomeBoundMenu {};
-
 class PopUpSelectBooster : public ClosablePopup {};
 // The act title card shown on an act's first level.
 class PopupAct : public ClosablePopup {
@@ -72,6 +43,14 @@ class PopupAct : public ClosablePopup {
   engine::Ref<engine::Text> textName;
   void Init(const std::string& name);
 };
-class PopupUnlock : public ClosablePopup {};
+// Announces a gun or hero just unlocked: its icon, its name and a line of text.
+class PopupUnlock : public ClosablePopup {
+ public:
+  engine::Ref<engine::Image> icon;
+  engine::Ref<engine::Text> nameText;
+  engine::Ref<engine::Text> contentText;
+  void InitializeUnlockPopupValue(const std::string& iconSprite, const std::string& name,
+                                  const std::string& text);
+};
 
 }  // namespace Valdrin::UI

@@ -29,6 +29,8 @@ void PopupRevive::OnEnable() {
   if (iconAds) iconAds->SetActive(!firstRevive);
   if (btnNothank) btnNothank->SetActive(!firstRevive);
   if (finger) finger->SetActive(firstRevive);
+  if (timerRoot) timerRoot->SetActive(!firstRevive);
+  if (freeNote) freeNote->SetActive(firstRevive);
   if (!firstRevive) countdown_ = StartRoutine(Countdown());
 }
 

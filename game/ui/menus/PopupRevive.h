@@ -23,6 +23,9 @@ class PopupRevive : public Tessary::UI::Window {
   engine::Ref<engine::GameObject> iconAds;
   engine::Ref<engine::GameObject> btnNothank;
   engine::Ref<engine::GameObject> finger;
+  // The countdown dial, and the note that shows in its place while the revive is free.
+  engine::Ref<engine::GameObject> timerRoot;
+  engine::Ref<engine::GameObject> freeNote;
   float durationProgress = 10;
 
   void Initialize() override;

@@ -121,6 +121,30 @@ TEST_F(PhysicsTest, IgnoredLayerPairsNeitherBlockNorReport) {
   EXPECT_EQ(ghostLog->Count("TriggerEnter:zone"), 0);
 }
 
+// The grid keeps moving colliders' layers from step to step; a layer changed in between counts
+// from the next step, for movers and for scenery alike.
+TEST_F(PhysicsTest, ALayerChangedBetweenStepsCountsFromTheNextStep) {
+  physics().IgnoreLayerCollision(3, 4);
+  auto* zone = Box("zone", {0, 0}, {6, 6}, true, 4);
+  auto* a = Glide(Ball("a", {0, 0}, 0.5f), 0);
+  auto* b = Glide(Ball("b", {1, 0}, 0.5f), 0);
+  a->gameObject().layer = 3;
+  ContactLog* zoneLog = Log(zone);
+  world.RunFrames(5);
+  EXPECT_EQ(zoneLog->Count("TriggerEnter:a"), 0);
+  EXPECT_EQ(zoneLog->Count("TriggerEnter:b"), 1);
+
+  a->gameObject().layer = 0;  // the mover now meets the zone
+  b->gameObject().layer = 3;  // and this one leaves it
+  world.RunFrames(5);
+  EXPECT_EQ(zoneLog->Count("TriggerEnter:a"), 1);
+  EXPECT_EQ(zoneLog->Count("TriggerExit:b"), 1);
+
+  zone->gameObject().layer = 0;  // scenery: b meets it again
+  world.RunFrames(5);
+  EXPECT_EQ(zoneLog->Count("TriggerEnter:b"), 2);
+}
+
 TEST_F(PhysicsTest, ChildCollidersReportToTheBodyObjectAndNotToEachOther) {
   auto* zone = Box("zone", {0, 0}, {2, 2}, true);
   auto* rb = Glide(Object("ship", {-5, 0})->AddComponent<engine::Rigidbody>(), 10);

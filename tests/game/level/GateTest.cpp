@@ -64,7 +64,10 @@ TEST_F(GateTest, EntryGateWalksTheHeroOutAfterOneSecond) {
   hero = Maps::Testing::MakeHero(world, {3000, 3000, 0});
   Gate* gate = MakeGate(10);
   Seconds(0.9f);
-  EXPECT_EQ(HeroAt(), glm::vec3(3000, 3000, 0));
+  // Not left where it stood in the last section (that spot may be solid ground here): it waits
+  // behind the door.
+  EXPECT_EQ(HeroAt(), glm::vec3(10, 0, 0));
+  EXPECT_FALSE(hero->actionEnabled);
   Seconds(0.2f);
   EXPECT_FALSE(bridge.crossGate);
   EXPECT_FALSE(hero->actionEnabled);
@@ -77,6 +80,19 @@ TEST_F(GateTest, EntryGateWalksTheHeroOutAfterOneSecond) {
   EXPECT_TRUE(hero->actionEnabled);
   EXPECT_TRUE(gate->fxGate->activeSelf());
   EXPECT_TRUE(gate->coll->enabled());
+}
+
+// The marks are where the feet go: a hero whose root is above its feet stands on them, not in the
+// ground below.
+TEST_F(GateTest, TheHeroWalksWithItsFeetOnTheMarks) {
+  bridge.crossGate = true;
+  hero = Maps::Testing::MakeHero(world, {3000, 3000, 0});
+  hero->feet = {0, -4, 0};
+  MakeGate(10);
+  Seconds(0.5f);
+  EXPECT_EQ(HeroAt(), glm::vec3(10, 4, 0));
+  Seconds(2.7f);
+  EXPECT_EQ(HeroAt(), glm::vec3(16, 4, 0)) << "walked out";
 }
 
 TEST_F(GateTest, WaitsUntilTheHeroHasLoaded) {

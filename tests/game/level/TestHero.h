@@ -25,10 +25,12 @@ class TestHero : public engine::Behaviour, public ILevelHero {
   }
   bool LoadDone() const override { return loadDone; }
   glm::vec3 Velocity() const override { return velocity; }
+  glm::vec3 FeetOffset() const override { return feet; }
   bool CanGetItem() const override { return canGetItem; }
   void OnGotActiveSkill(Valdrin::ItemType type) override { items.push_back(type); }
 
   bool loadDone = true;
+  glm::vec3 feet{0, 0, 0};
   bool actionEnabled = true;
   glm::vec3 velocity{0, 0, 0};
   bool canGetItem = true;

@@ -16,10 +16,14 @@ TEST(TileMapView, DrawsTheTilesInViewWithTopsWhereTheSkyIsOpen) {
   std::string air(200, '.');
   air[1] = 'S';
   air[5] = '=';
-  SectionParseResult r = ParseSection(
-      R"({"tileSet": "act2", "map": [")" + air + R"(", ")" + wide + R"(", ")" + wide +
-          R"("], "legend": {"S": {"type": "gate", "startLevel": true}}})",
-      "t.json", "t");
+  // A cling wall column: its tiles have their own look.
+  air[8] = '|';
+  std::string clingRow = wide;
+  clingRow[8] = '|';
+  SectionParseResult r =
+      ParseSection(R"({"tileSet": "act2", "map": [")" + air + R"(", ")" + clingRow + R"(", ")" +
+                       wide + R"("], "legend": {"S": {"type": "gate", "startLevel": true}}})",
+                   "t.json", "t");
   ASSERT_TRUE(r.ok()) << r.issues.front().ToString();
   engine::World world;
   auto* view = world.CreateObject("Tiles")->AddComponent<TileMapView>();
@@ -37,7 +41,9 @@ TEST(TileMapView, DrawsTheTilesInViewWithTopsWhereTheSkyIsOpen) {
   }
   EXPECT_EQ(count["tile.act2.platform"], 1);
   EXPECT_GT(count["tile.act2.top"], 5);
-  EXPECT_EQ(count["tile.act2.top"], count["tile.act2.fill"]) << "one top and one fill per column in view";
+  EXPECT_EQ(count["tile.act2.cling"], 2) << "the cling wall's two tiles";
+  EXPECT_EQ(count["tile.act2.top"] + 1, count["tile.act2.fill"])
+      << "a top and a fill per other column in view";
   EXPECT_LT(maxX, 40) << "columns far outside the view are not drawn";
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/animation/Skeleton.h"
 #include "game/core/RunReport.h"
 #include "game/player/GunVariants.h"
 #include "tests/game/player/CombatFixture.h"
@@ -139,6 +140,10 @@ TEST_F(GunTest, SwitchingWaitsForTheReloadAndKeepsEachMagazineButNotBoosterBonus
   ASSERT_NE(shotgun, rifle);
   EXPECT_EQ(shotgun->gunType, GunType::ShotGun);
   EXPECT_FALSE(rifle->gameObject().activeSelf());
+  // The hand shows the gun now in use.
+  const engine::Attachment* inHand = Skeleton()->skeleton()->FindSlot("gun")->attachment;
+  ASSERT_NE(inHand, nullptr);
+  EXPECT_EQ(inHand->spriteId, shotgun->gunData.equipAsset);
   hero->ChangeGun();
   EXPECT_EQ(hero->CurrentGun.Get(), rifle);
   EXPECT_EQ(rifle->bulletAmount, rifleBullets);
@@ -158,6 +163,18 @@ TEST_F(GunTest, TheShotgunSpendsOneBulletForThreePelletsSpreadAcrossTheAimLine) 
   }
   EXPECT_GT(up, 0.1f);
   EXPECT_LT(down, -0.05f);
+}
+
+TEST_F(GunTest, FireHeldWhileControlIsTakenAwayFiresOnceItComesBack) {
+  GunBase* gun = Armed(GunType::AssaultRifle);
+  hero->DisableAction();  // a gate walks the hero
+  Hold(true);
+  Frames(5);
+  EXPECT_FALSE(gun->IsShooting);
+  hero->EnableAction();
+  EXPECT_TRUE(gun->IsShooting);
+  FramesUntil([&] { return Shots() > 0; }, 30);
+  EXPECT_EQ(Shots(), 1);
 }
 
 TEST_F(GunTest, ADeadHeroStopsFiringAndMissingGunsAreReported) {

@@ -97,8 +97,8 @@ TEST_F(AdManagerTest, AFailedDisplayRunsNoRewardAndLoadsAgain) {
 
 TEST_F(AdManagerTest, BeforePassLevelBeginNoInterstitialBannerOrAppOpenShows) {
   Build();
-  flags().EnableAOA = true;
   Seconds(2);
+  flags().EnableAOA = true;
   ASSERT_TRUE(mediation().IsRewardedAdReady());
   EXPECT_FALSE(ads->ShowInterstitialAd(Placement::LevelComplete));
   int closed = 0;
@@ -165,8 +165,9 @@ TEST_F(AdManagerTest, RetryDelaysDoubleUpToSixtyFourSeconds) {
 struct AppOpenTest : AdsWorld, ::testing::Test {
   void Ready() {
     Build();
-    flags().EnableAOA = true;
     Seconds(2);
+    // As remote configuration would have it (it answered false: there is no file here).
+    flags().EnableAOA = true;
     ASSERT_NE(aoa().appOpenAd, nullptr);
   }
   void GoAwayAndBack() {

@@ -6,6 +6,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
 #include "game/GameFixture.h"
 #include "game/core/ui/BossHpBar.h"
 #include "game/ui/GamePlay.h"
@@ -24,6 +25,9 @@ struct Hud : ::testing::Test {
     game.data->HasShowUpgradeTutorial(upgradeTutorialDone);
     game.data->levelQuests = {{UI::QuestType::enemyQuest, 3, 6, 10, "Defeat enemies"}};
     game.world->RunFrames(1);
+    // Before the upgrade tutorial, home opens with the shotgun's announcement; the player closes
+    // it.
+    game.ui->ClosePopUp(nullptr);
     game.gm->UpdateState(GameState::gamePlay);
     game.Seconds(0.7f);
     hud = game.ui->GetView<UI::GamePlay>();
@@ -115,6 +119,22 @@ TEST_F(Hud, NoPauseBeforeTheUpgradeTutorial) {
   EXPECT_TRUE(hud->OnBack());
   EXPECT_FALSE(game.ui->AnyPopUpOpen());
   EXPECT_FLOAT_EQ(game.world->time().timeScale, 1);
+}
+
+TEST_F(Hud, TouchReachesTheQuestAndPauseButtons) {
+  Play();
+  auto& ui = game.world->Get<engine::UiSystem>();
+  auto tap = [&](glm::vec2 at) {
+    ui.PointerDown(0, at);
+    game.world->RunFrames(1);
+    ui.PointerUp(0, at);
+    game.world->RunFrames(1);
+  };
+  tap({80, 90});  // the quest button, top left
+  EXPECT_TRUE(hud->isQuestOpen);
+  tap({1920 - 90, 90});  // the pause button, top right
+  EXPECT_TRUE(game.ui->GetPopUp<UI::PopupPause>()->gameObject().activeSelf());
+  EXPECT_FLOAT_EQ(game.world->time().timeScale, 0);
 }
 
 }  // namespace

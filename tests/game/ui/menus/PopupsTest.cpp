@@ -35,6 +35,8 @@ struct Popups : ::testing::Test {
   explicit Popups(const std::string& prefs = {}) : game(prefs) {
     game.SetUp();
     game.data->HasShowStory(true);
+    // Until the upgrade tutorial is done, home opens the shotgun announcement over everything.
+    game.data->HasShowUpgradeTutorial(true);
     game.world->RunFrames(1);
     game.Seconds(0.7f);
   }
@@ -320,7 +322,8 @@ TEST_F(Popups, EveryWindowOpensWithItsMainActionFocused) {
   input.SetButton(engine::NavigationControls::kSubmit, true);
   game.world->RunFrames(1);
   input.SetButton(engine::NavigationControls::kSubmit, false);
-  game.Seconds(0.7f);
+  // The hero runs off for a second before the campaign opens.
+  game.Seconds(1.7f);
   EXPECT_TRUE(game.ui->GetView<UI::MenuCampaign>()->gameObject().activeSelf());
   EXPECT_EQ(focused(), "Start");
   EXPECT_TRUE(
