@@ -48,7 +48,9 @@ void Prepare(GameApp& app, const FrontEndOptions& options, const Content& conten
     world.Get<engine::InputScriptPlayer>().Play(
         engine::InputScript::Load(options.inputScript, &controls));
   }
-  if (options.sandbox || (windowed && world.ActiveScene().empty() && !world.HasScene("Boot")))
+  // A level asked for by --level is loaded by its host on the first frame: no sandbox over it.
+  if (options.sandbox ||
+      (windowed && !app.options().level && world.ActiveScene().empty() && !world.HasScene("Boot")))
     world.LoadScene(Maps::Sandbox::kScene);
 }
 

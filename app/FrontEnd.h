@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -25,6 +26,8 @@ struct FrontEndOptions {
   std::string record;
   // Print "state-hash <16 hex digits>" as the run ends.
   bool stateHash = false;
+  // Given to the preferences store (Preferences::SetAfterWrite) before the game starts.
+  std::function<void()> afterPreferencesWrite;
   int width = 1280;
   int height = 720;
 };
@@ -39,8 +42,9 @@ struct Content {
 
 // Readies a started GameApp for play, windowed or not: registers every clip with its length,
 // every sprite's size with the UI, the sandbox scene and the input script, then loads the first
-// scene (the sandbox when asked, or when the game has no scene of its own yet and a window is
-// open). Throws std::runtime_error for an unreadable input script or an unknown hero.
+// scene (the sandbox when asked, or when the game has no scene of its own yet, no level was asked
+// for and a window is open). Throws std::runtime_error for an unreadable input script or an unknown
+// hero.
 void Prepare(GameApp& app, const FrontEndOptions& options, const Content& content, bool windowed);
 
 // What a run does as it ends: writes the recording, prints the state hash. Returns false (with the

@@ -271,8 +271,14 @@ void Preferences::Write(std::string_view key, Kind kind, const void* value) {
     case Kind::Mismatch:
       return;
   }
-  if (sqlite3_step(insert_) != SQLITE_DONE) Fail("write failed");
+  bool written = sqlite3_step(insert_) == SQLITE_DONE;
+  if (!written) Fail("write failed");
   sqlite3_reset(insert_);
+  if (written) Committed();
+}
+
+void Preferences::Committed() {
+  if (persistent_ && afterWrite_) afterWrite_();
 }
 
 namespace {
@@ -347,13 +353,18 @@ void Preferences::DeleteKey(std::string_view key) {
   if (!erase_) return;
   sqlite3_reset(erase_);
   sqlite3_bind_text(erase_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  if (sqlite3_step(erase_) != SQLITE_DONE) Fail("delete failed");
+  bool erased = sqlite3_step(erase_) == SQLITE_DONE;
+  if (!erased) Fail("delete failed");
   sqlite3_reset(erase_);
+  if (erased) Committed();
 }
 
 void Preferences::DeleteAll() {
-  if (db_ && sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK)
+  if (!db_) return;
+  if (sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK)
     Fail("clear failed");
+  else
+    Committed();
 }
 
 std::vector<std::pair<std::string, std::string>> Preferences::Dump() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,6 +54,10 @@ class Preferences : public Service {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
+  // Called after each write or delete that reached an on-disk store, once it is committed: where
+  // files need copying to outlive the run (the browser's storage), this is the moment.
+  void SetAfterWrite(std::function<void()> callback) { afterWrite_ = std::move(callback); }
+
   // Every key and its value as text, sorted by key.
   std::vector<std::pair<std::string, std::string>> Dump() const;
   // The stored value of `key` whatever its kind: `text` holds it as text (a number in decimal,
@@ -94,12 +99,14 @@ class Preferences : public Service {
   };
   std::optional<Stored> Read(std::string_view key) const;
   void Fail(const char* what) const;
+  void Committed();
 
   Log& log_;
   std::string path_;
   std::optional<std::string> movedAside_;
   bool persistent_ = true;
   bool readOnlyCopy_ = false;
+  std::function<void()> afterWrite_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* insert_ = nullptr;
   sqlite3_stmt* select_ = nullptr;

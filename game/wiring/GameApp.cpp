@@ -116,7 +116,7 @@ void GameApp::StartUp(std::ostream* report) {
     if (prefs.MovedAside())
       *report << fmt::format("Unreadable preferences kept as {}\n", *prefs.MovedAside());
     *report << fmt::format("Time: {}; random seed: {}\n",
-                           options_.headless ? "fixed 1/60 s frames" : "real time",
+                           w.time().deterministic ? "fixed 1/60 s frames" : "real time",
                            options_.seed ? std::to_string(*options_.seed) : std::string("default"));
   }
   auto content = Content::LoadContent(options_.assetsDir);
@@ -150,8 +150,10 @@ void GameApp::StartUp(std::ostream* report) {
   ThirdPartySDK::AdServices::SetUp(w, options_.ads);
   if (options_.sandbox)
     BuildAudioManager(w, *core);
-  else
+  else if (options_.level)
     SetUpGame(w, *core, options_.level);
+  else
+    SetUpGameBehindLoadingScreen(w, *core);
   if (report && options_.level)
     *report << fmt::format("Playing level {}:{} directly\n", options_.level->first,
                            options_.level->second);
@@ -159,7 +161,8 @@ void GameApp::StartUp(std::ostream* report) {
     bool menus = !options_.sandbox;
     *report << "Created GameCore (kept across scene loads) with EventDispatcher, DataManager, "
                "AudioManager"
-            << (menus ? " and GameManager, and the UI root with every window\n" : "\n");
+            << (menus ? " and GameManager, and the UI root with every window" : "")
+            << (menus && !options_.level ? ", behind the loading screen\n" : "\n");
     *report << fmt::format(
         "Records: {} acts, {} levels; saved coins {}, {} of {} levels passed\n",
         content.content.acts.size(), content.content.LevelCount(), data->CurrencyData.coin,

@@ -50,6 +50,8 @@ struct MenuScreens : ::testing::Test {
     auto* data = app->dataManager();
     data->HasShowStory(true);
     data->HasShowUpgradeTutorial(true);
+    // The menus come after the loading screen (5 s).
+    for (int i = 0; i < 400 && !Valdrin::GameManager::Existing(); ++i) app->Frame(0);
     app->Frame(0);
     gm = Valdrin::GameManager::Existing();
   }

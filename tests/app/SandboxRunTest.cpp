@@ -16,6 +16,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/CharacterController.h"
+#include "game/level/GamePlayScene.h"
 #include "game/level/Sandbox.h"
 #include "game/player/CharacterBase.h"
 #include "game/prefabs/HeroTemplates.h"
@@ -126,6 +127,29 @@ TEST(SandboxRun, PlaysTheHeroAskedForAndRejectsUnknownOnes) {
     options.hero = bad;
     EXPECT_THROW(Valdrin::App::Prepare(other, options, Valdrin::App::Content::Load(), false), std::runtime_error) << bad;
   }
+}
+
+// A window with no scene of its own shows the sandbox, but a level asked for on the command line
+// (the browser test's `?level=0:0`) is what the window must show.
+TEST(SandboxRun, AWindowShowsTheLevelAskedForNotTheSandbox) {
+  TempDir dir;
+  Valdrin::RunOptions run;
+  run.dataDir = (dir.path / "data").string();
+  run.level = std::pair{0, 0};
+  Valdrin::GameApp app(run);
+  app.world().log().SetConsoleOutput(false);
+  app.StartUp();
+  Valdrin::App::Prepare(app, {}, Valdrin::App::Content::Load(), true);
+  for (int i = 0; i < 3; ++i) app.Frame(1.0f / 60);
+  EXPECT_EQ(app.world().ActiveScene(), Valdrin::Maps::GamePlayScene::kName);
+
+  run.level.reset();
+  run.sandbox = false;
+  Valdrin::GameApp bare(run);
+  bare.world().log().SetConsoleOutput(false);
+  Valdrin::App::Prepare(bare, {}, Valdrin::App::Content::Load(), true);
+  bare.Frame(1.0f / 60);
+  EXPECT_EQ(bare.world().ActiveScene(), Valdrin::Maps::Sandbox::kScene);
 }
 
 struct Result {

@@ -66,6 +66,36 @@ TEST(Preferences, ValuesSurviveReopening) {
   EXPECT_FALSE(prefs.MovedAside());
 }
 
+// The browser build copies the file to lasting storage from this callback: it must come once
+// per change, after the change is committed (a copy taken earlier would miss it), and never for a
+// store that lives in memory only.
+TEST(Preferences, AfterWriteComesOncePerCommittedChangeOfAnOnDiskStore) {
+  TempDir dir;
+  std::string file = (dir.path / "prefs.sqlite3").string();
+  World world;
+  Preferences prefs(world, file);
+  std::vector<std::string> seenByAnotherReader;
+  prefs.SetAfterWrite([&] {
+    World other;
+    Preferences reader(other, file);
+    seenByAnotherReader.push_back(reader.HasKey("coins") ? std::to_string(reader.GetInt("coins"))
+                                                         : "none");
+  });
+  prefs.SetInt("coins", 5);
+  prefs.SetInt("coins", 7);
+  prefs.DeleteKey("coins");
+  prefs.SetString("name", "Nova");
+  prefs.DeleteAll();
+  EXPECT_EQ(seenByAnotherReader, (std::vector<std::string>{"5", "7", "none", "none", "none"}));
+
+  Preferences memory(world);
+  int calls = 0;
+  memory.SetAfterWrite([&] { ++calls; });
+  memory.SetInt("coins", 1);
+  memory.DeleteAll();
+  EXPECT_EQ(calls, 0);
+}
+
 TEST(Preferences, UnreadableFileIsKeptAsideNotLost) {
   TempDir dir;
   std::string file = (dir.path / "prefs.sqlite3").string();

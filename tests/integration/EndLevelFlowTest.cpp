@@ -57,6 +57,9 @@ struct EndLevelFlow : ::testing::Test {
     app->world().log().SetConsoleOutput(false);
     app->StartUp();
     if (beforeFirstFrame) beforeFirstFrame();
+    // Through the menus, the game opens on the loading screen (5 s) first.
+    if (!level)
+      for (int i = 0; i < 400 && !GameManager::Existing(); ++i) app->Frame(0);
   }
   engine::World& world() { return app->world(); }
   GameManager* game() { return GameManager::Existing(); }

@@ -98,11 +98,12 @@ TEST_F(ProgramFixture, HeadlessRunReportsItsStartUpAndFrames) {
 }
 
 TEST_F(ProgramFixture, HeadlessRunLogsTheScreenFlowAtTheChosenLevel) {
-  // First launch: the story; the keyboard focuses its continue button and presses it.
+  // First launch: the loading screen (5 s, 300 frames), then the story; the keyboard focuses its
+  // continue button and presses it.
   std::ofstream(dir / "keys.txt")
-      << "60 press UiDown\n62 release UiDown\n64 press UiSubmit\n66 release UiSubmit\n";
+      << "360 press UiDown\n362 release UiDown\n364 press UiSubmit\n366 release UiSubmit\n";
   std::string saves = (dir / "saves").string();
-  Result r = Run({"--headless", "--frames", "90", "--data-dir", saves, "--input-script",
+  Result r = Run({"--headless", "--frames", "390", "--data-dir", saves, "--input-script",
                   (dir / "keys.txt").string()});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   size_t story = r.err.find("GameState story");

@@ -16,12 +16,9 @@
 #include "game/core/GameManager.h"
 #include "game/core/RunReport.h"
 #include "game/core/ui/UIManager.h"
-#include "game/data/DataManager.h"
-#include "game/core/ui/UIManager.h"
 #include "game/level/LevelController.h"
 #include "game/level/SectionController.h"
 #include "game/level/SectionParser.h"
-#include "game/ui/menus/PopupRevive.h"
 #include "game/ui/menus/PopupRevive.h"
 #include "game/wiring/GameApp.h"
 
@@ -147,11 +144,10 @@ TEST_F(SampleLevelRun, ScriptPlaysFromTheStartGateThroughEverySectionToTheWin) {
   EXPECT_GT(report.Number("damageTaken"), 0);
 }
 
-// The death opens the revive popup; with the free first revive already used, nobody presses
-// revive and its countdown loses the level.
+// The death opens the revive popup. As for any new player the first revive is free (and cannot be
+// declined): the script takes it, falls again, and the second popup's countdown loses the level.
 TEST_F(SampleLevelRun, TheIdleScriptWalksIntoTheFirstEnemiesAndLoses) {
   ASSERT_NE(game, nullptr);
-  app->dataManager()->HasShowFirstRevive(true);
   world().Get<engine::InputScriptPlayer>().Play(engine::InputScript::Load(kIdleScript));
   bool reviveOffered = false;
   RunUntil([&] {
@@ -163,6 +159,7 @@ TEST_F(SampleLevelRun, TheIdleScriptWalksIntoTheFirstEnemiesAndLoses) {
   EXPECT_EQ(game->CurrentGameState, GameState::lose) << "after " << frames << " frames";
   EXPECT_TRUE(log->Contains("GameState lose"));
   EXPECT_EQ(ReportOf(world()).Number("shotsFired"), 0);
+  EXPECT_EQ(ReportOf(world()).Number("revives"), 1) << "the free revive was taken";
   EXPECT_EQ(visits.size(), 1u) << "it never left the first section: " << Trail();
 }
 

@@ -1,0 +1,128 @@
+#include "app/CommandLine.h"
+
+#include <cstdio>
+#include <ostream>
+
+#include <CLI/CLI.hpp>
+
+#include "app/Replay.h"
+#include "app/art/SpriteBook.h"
+#include "engine/input/InputScript.h"
+#include "game/config/AssetCheck.h"
+#include "game/core/Controls.h"
+
+namespace Valdrin::App {
+
+std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLine& out,
+                                    std::ostream& help, std::ostream& err) {
+  CLI::App app{"Valdrin: a side-scrolling action game"};
+  RunOptions& options = out.run;
+  FrontEndOptions& frontEnd = out.frontEnd;
+  options.dataDir = DefaultDataDir();
+  unsigned long long seed = 0;
+  app.add_flag("--headless", options.headless,
+               "Run without a window or sound device, with deterministic time");
+  auto* framesOption = app.add_option("--frames", options.frames, "Run this many frames, then quit")
+                           ->check(CLI::NonNegativeNumber);
+  app.add_option("--data-dir", options.dataDir, "Folder where saves live")->capture_default_str();
+  auto* seedOption = app.add_option("--seed", seed, "Seed of the random generator");
+  app.add_flag("--dump-prefs", options.dumpPrefs,
+               "Print every stored key and its value (key, tab, value), then quit");
+  std::string logLevel = "info";
+  app.add_option("--log-level", logLevel,
+                 "Lowest level of log lines shown: debug, info, warning, error or off")
+      ->check([](const std::string& text) {
+        engine::LogLevel level;
+        return engine::ParseLogLevel(text, level) ? std::string()
+                                                  : "unknown log level '" + text + "'";
+      })
+      ->capture_default_str();
+  auto* sandboxOption = app.add_flag("--sandbox", frontEnd.sandbox, "Start in the sandbox map");
+  app.add_option(
+      "--run-report", options.runReport,
+      "When the run ends, write what it did as one JSON object to this file (see app/README.md)");
+  auto* heroOption = app.add_option(
+      "--hero", frontEnd.hero,
+      "Hero of the sandbox: LunaShadow, Nova or SergeantSteel (default: the saved choice)");
+  app.add_option("--input-script", frontEnd.inputScript,
+                 "Play timed control presses from a file (see app/README.md)")
+      ->check(CLI::ExistingFile);
+  auto* shot =
+      app.add_option("--screenshot", frontEnd.screenshot, "Write a frame as PNG (see --at-frame)");
+  // Checked after parsing: CLI11 would print "Needs: --screenshot" in the type column of --help.
+  auto* atFrame =
+      app.add_option("--at-frame", frontEnd.atFrame,
+                     "Frame of the screenshot, with --screenshot (default: the last one)")
+          ->check(CLI::PositiveNumber);
+  app.add_option("--record", frontEnd.record,
+                 "Write the run's control presses, seed and options as an input script that "
+                 "--input-script replays");
+  app.add_flag("--state-hash", frontEnd.stateHash,
+               "Print a hash of the game state as the run ends (see app/README.md)");
+  std::string checkAssetsDir;
+  auto* checkAssets = app.add_option("--check-assets", checkAssetsDir,
+                                     "Check every file the game loads under DIR (default: the "
+                                     "game's assets), print each problem, then quit")
+                          ->expected(0, 1);
+  std::string level;
+  auto* levelOption =
+      app.add_option("--level", level,
+                     "Play this level (ACT:LEVEL, both from 0) at once, skipping the menus")
+          ->check([](const std::string& text) {
+            return ParseLevelOption(text)
+                       ? std::string()
+                       : std::string("expected ACT:LEVEL, two numbers from 0 such as 0:0");
+          });
+  std::string ads;
+  app.add_option(
+         "--ads", ads,
+         "Local ad network: on, off (no ads at all) or fail (every load fails); see app/README.md")
+      ->check(CLI::IsMember({"on", "off", "fail"}));
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // --help prints and succeeds; every mistake on the command line is status 2.
+    return app.exit(e, help, err) == 0 ? 0 : 2;
+  }
+  if (atFrame->count() > 0 && shot->count() == 0) {
+    app.exit(CLI::RequiresError("--at-frame", "--screenshot"), help, err);
+    return 2;
+  }
+  if (!ads.empty()) options.ads = ThirdPartySDK::Local::LocalAdSettings::ParseMode(ads);
+  options.sandbox = frontEnd.sandbox;
+  if (!level.empty()) options.level = ParseLevelOption(level);
+  if (seedOption->count() > 0) options.seed = seed;
+  if (!frontEnd.inputScript.empty()) {
+    // A recording's own options start the same run; the command line still overrides them.
+    try {
+      GivenOptions given{seedOption->count() > 0, sandboxOption->count() > 0,
+                         heroOption->count() > 0, levelOption->count() > 0,
+                         framesOption->count() > 0};
+      ApplyReplayHeader(ReadReplayHeader(frontEnd.inputScript), given, options, frontEnd);
+      // A bad script stops the run before anything is saved (it is read again when played).
+      auto controls = Controls::ScriptControls();
+      engine::InputScript::Load(frontEnd.inputScript, &controls);
+    } catch (const std::exception& e) {
+      err << "valdrin: " << e.what() << "\n";
+      return 1;
+    }
+  }
+  // A level asked for (on the command line or by a recording) must exist and build.
+  options.levelMustBuild = options.level.has_value();
+  engine::ParseLogLevel(logLevel, options.logLevel);
+  if (*checkAssets) out.checkAssets = checkAssetsDir.empty() ? options.assetsDir : checkAssetsDir;
+  return std::nullopt;
+}
+
+std::optional<int> RunWithoutWindow(const CommandLine& line, std::ostream& out, std::ostream& err) {
+  if (line.checkAssets)
+    return Valdrin::Content::RunAssetCheck(
+        *line.checkAssets, out, err, [](const nlohmann::json& book, const std::string& source) {
+          Art::SpriteBook::Parse(book, source);
+        });
+  if (line.run.dumpPrefs) return DumpPreferences(line.run, out, err);
+  if (line.run.headless) return RunHeadlessGame(line.run, line.frontEnd, out, err);
+  return std::nullopt;
+}
+
+}  // namespace Valdrin::App
