@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <filesystem>
 #include <fstream>
 
@@ -227,6 +229,57 @@ TEST_F(BindingsFile, UnreadableFileIsKeptAndTheDefaultsUsed) {
   std::string kept((std::istreambuf_iterator<char>(in)), {});
   EXPECT_EQ(kept, "{\"keyboard\": {\"Jump\": [\"Space\"") << "the player's file is not overwritten";
   EXPECT_EQ(b.ToJson(), Bindings::Defaults().ToJson());
+}
+
+// Hostile controls files: each is reported in a line or a few, the defaults are used where needed,
+// and the file is left as it is.
+TEST_F(BindingsFile, HostileFilesAreReportedBrieflyAndLeftAlone) {
+  std::filesystem::create_directories(dir);
+  std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  std::string manyBad = R"({"keyboard": {"Jump": [)";
+  for (int i = 0; i < 5000; ++i) manyBad += std::string(i ? "," : "") + "1";
+  manyBad += "]}}";
+  struct Case {
+    std::string name;
+    std::function<void(const std::string&)> make;
+    std::string first;  // the first problem, after "<path>"
+    size_t count;
+  } cases[] = {
+      {"a directory", [](const std::string& p) { std::filesystem::create_directories(p); },
+       ": is a directory; using the default controls", 1},
+      {"nested 100 000 deep",
+       [&](const std::string& p) {
+         std::ofstream(p) << R"({"keyboard": {"Jump": )" << deep << "}}";
+       },
+       ": not valid JSON ([json.exception.parse_error.101] parse error at byte 85: nested more "
+       "than 64 levels deep); "
+       "using the default controls",
+       1},
+      {"too big",
+       [](const std::string& p) {
+         std::ofstream(p) << std::string(Bindings::kMaxFileBytes + 1, ' ');
+       },
+       ": is 256 KB, over the 256 KB limit for controls files; using the default controls", 1},
+      {"thousands of bad keys", [&](const std::string& p) { std::ofstream(p) << manyBad; },
+       ": /keyboard/Jump/0: unknown key 1", Bindings::kMaxProblems + 1},
+      {"a long unknown control",
+       [](const std::string& p) {
+         std::ofstream(p) << R"({"keyboard": {")" << std::string(100000, 'x') << R"(": []}})";
+       },
+       ": /keyboard/" + std::string(40, 'x') + "...: unknown control", 1},
+  };
+  for (auto& c : cases) {
+    std::filesystem::remove_all(Path());
+    c.make(Path());
+    std::vector<std::string> problems;
+    Bindings b = Bindings::LoadOrCreate(Path(), problems);
+    ASSERT_EQ(problems.size(), c.count) << c.name;
+    EXPECT_EQ(problems.front(), Path() + c.first) << c.name;
+    if (c.count > 1) {
+      EXPECT_EQ(problems.back(), Path() + ": ... and 4980 more problems") << c.name;
+    }
+    EXPECT_TRUE(std::filesystem::exists(Path())) << c.name;
+  }
 }
 
 }  // namespace

@@ -208,4 +208,24 @@ TEST(CanvasMapping, LetterboxesTheCanvasIntoAnyWindow) {
   }
 }
 
+TEST_F(FrameFixture, TheCanvasIsDrawnOverTheWorld) {
+  engine::ShapeDraw ground;
+  ground.kind = engine::ShapeKind::Rect;
+  ground.transform = engine::Affine2::Translation({0, 0});
+  ground.size = {40, 40};
+  ground.fill = engine::Color::Rgb(0xC03030);
+  list.AddWorld(ground, 100, 100);  // the highest layer and order of the world
+  engine::ShapeDraw button;
+  button.kind = engine::ShapeKind::Rect;
+  button.transform = engine::Affine2::Translation({960, 540});
+  button.size = {300, 300};
+  button.fill = engine::Color::Rgb(0x3050C0);
+  list.AddCanvas(button);
+  list.Sort();
+  frame.Render(list);
+  EXPECT_TRUE(Near(frame.Pixel(320, 180), engine::Color::Rgb(0x3050C0)))
+      << "the UI where both overlap";
+  EXPECT_TRUE(Near(frame.Pixel(20, 20), engine::Color::Rgb(0xC03030))) << "the world elsewhere";
+}
+
 }  // namespace
