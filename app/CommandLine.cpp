@@ -6,7 +6,10 @@
 #include <CLI/CLI.hpp>
 
 #include "app/Replay.h"
+#include "app/art/SpriteBook.h"
+#include "engine/input/InputScript.h"
 #include "game/config/AssetCheck.h"
+#include "game/core/Controls.h"
 
 namespace Valdrin::App {
 
@@ -58,7 +61,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
                "Print a hash of the game state as the run ends (see app/README.md)");
   std::string checkAssetsDir;
   auto* checkAssets = app.add_option("--check-assets", checkAssetsDir,
-                                     "Check every record and section under DIR (default: the "
+                                     "Check every file the game loads under DIR (default: the "
                                      "game's assets), print each problem, then quit")
                           ->expected(0, 1);
   std::string level;
@@ -66,10 +69,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
       app.add_option("--level", level,
                      "Play this level (ACT:LEVEL, both from 0) at once, skipping the menus")
           ->check([](const std::string& text) {
-            int act = -1, index = -1;
-            char end = 0;
-            return std::sscanf(text.c_str(), "%d:%d%c", &act, &index, &end) == 2 && act >= 0 &&
-                           index >= 0
+            return ParseLevelOption(text)
                        ? std::string()
                        : std::string("expected ACT:LEVEL, two numbers from 0 such as 0:0");
           });
@@ -81,17 +81,16 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return app.exit(e, help, err);
+    // --help prints and succeeds; every mistake on the command line is status 2.
+    return app.exit(e, help, err) == 0 ? 0 : 2;
   }
-  if (atFrame->count() > 0 && shot->count() == 0)
-    return app.exit(CLI::RequiresError("--at-frame", "--screenshot"), help, err);
+  if (atFrame->count() > 0 && shot->count() == 0) {
+    app.exit(CLI::RequiresError("--at-frame", "--screenshot"), help, err);
+    return 2;
+  }
   if (!ads.empty()) options.ads = ThirdPartySDK::Local::LocalAdSettings::ParseMode(ads);
   options.sandbox = frontEnd.sandbox;
-  if (!level.empty()) {
-    int act = 0, index = 0;
-    std::sscanf(level.c_str(), "%d:%d", &act, &index);
-    options.level = std::pair{act, index};
-  }
+  if (!level.empty()) options.level = ParseLevelOption(level);
   if (seedOption->count() > 0) options.seed = seed;
   if (!frontEnd.inputScript.empty()) {
     // A recording's own options start the same run; the command line still overrides them.
@@ -100,18 +99,27 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
                          heroOption->count() > 0, levelOption->count() > 0,
                          framesOption->count() > 0};
       ApplyReplayHeader(ReadReplayHeader(frontEnd.inputScript), given, options, frontEnd);
+      // A bad script stops the run before anything is saved (it is read again when played).
+      auto controls = Controls::ScriptControls();
+      engine::InputScript::Load(frontEnd.inputScript, &controls);
     } catch (const std::exception& e) {
       err << "valdrin: " << e.what() << "\n";
       return 1;
     }
   }
+  // A level asked for (on the command line or by a recording) must exist and build.
+  options.levelMustBuild = options.level.has_value();
   engine::ParseLogLevel(logLevel, options.logLevel);
   if (*checkAssets) out.checkAssets = checkAssetsDir.empty() ? options.assetsDir : checkAssetsDir;
   return std::nullopt;
 }
 
 std::optional<int> RunWithoutWindow(const CommandLine& line, std::ostream& out, std::ostream& err) {
-  if (line.checkAssets) return Valdrin::Content::RunAssetCheck(*line.checkAssets, out, err);
+  if (line.checkAssets)
+    return Valdrin::Content::RunAssetCheck(
+        *line.checkAssets, out, err, [](const nlohmann::json& book, const std::string& source) {
+          Art::SpriteBook::Parse(book, source);
+        });
   if (line.run.dumpPrefs) return DumpPreferences(line.run, out, err);
   if (line.run.headless) return RunHeadlessGame(line.run, line.frontEnd, out, err);
   return std::nullopt;

@@ -11,6 +11,7 @@
 #include "engine/core/StateHash.h"
 #include "engine/input/InputScript.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/Controls.h"
 #include "game/level/Sandbox.h"
 #include "game/prefabs/HeroTemplates.h"
 
@@ -42,8 +43,11 @@ void Prepare(GameApp& app, const FrontEndOptions& options, const Content& conten
           fmt::format("unknown hero '{}' (LunaShadow, Nova or SergeantSteel)", options.hero));
   }
   Maps::Sandbox::Register(world, hero);
-  if (!options.inputScript.empty())
-    world.Get<engine::InputScriptPlayer>().Play(engine::InputScript::Load(options.inputScript));
+  if (!options.inputScript.empty()) {
+    auto controls = Controls::ScriptControls();
+    world.Get<engine::InputScriptPlayer>().Play(
+        engine::InputScript::Load(options.inputScript, &controls));
+  }
   // A level asked for by --level is loaded by its host on the first frame: no sandbox over it.
   if (options.sandbox ||
       (windowed && !app.options().level && world.ActiveScene().empty() && !world.HasScene("Boot")))

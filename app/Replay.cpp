@@ -8,7 +8,9 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/TextFile.h"
 #include "engine/input/InputRecorder.h"
+#include "engine/input/InputScript.h"
 #include "engine/input/NavigationControls.h"
 #include "game/core/Controls.h"
 
@@ -34,8 +36,8 @@ bool ParseLevel(const std::string& text, std::pair<int, int>& level) {
 }  // namespace
 
 ReplayHeader ReadReplayHeader(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error(path + ": cannot be read");
+  // The same file rules as the script itself: a regular file of bounded size (never /dev/zero).
+  std::istringstream in(engine::ReadTextFile(path, engine::InputScript::kMaxBytes, "input scripts"));
   ReplayHeader header;
   std::string line;
   int lineNo = 0;

@@ -1,5 +1,6 @@
 // Saved texts come from the device's storage and may be damaged in any way. Reading never
-// crashes, and a text that reads as a record writes back to a text that reads as the same record.
+// crashes, and a text that reads as a record (repaired or not) writes back to a text that reads,
+// with nothing to repair, as the same record.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,7 +14,8 @@ namespace {
 template <class Record>
 void RoundTrip(std::string_view text, Record firstRun) {
   Record record = firstRun;
-  if (Tessary::Data::FromJson(text, record) != Tessary::Data::ReadResult::ok) return;
+  auto read = Tessary::Data::FromJson(text, record);
+  if (read != Tessary::Data::ReadResult::ok && read != Tessary::Data::ReadResult::repaired) return;
   std::string written = Tessary::Data::ToJson(record);
   Record again = firstRun;
   if (Tessary::Data::FromJson(written, again) != Tessary::Data::ReadResult::ok) std::abort();

@@ -79,8 +79,11 @@ class Rig:
             "skins": [{"name": "default", "attachments": self.attachments}],
             "events": {"Ondaming": {}},
             "animations": self.animations,
-            "mixes": [{"from": "attack", "to": "idle", "duration": 0.15},
-                      {"from": "hit", "to": "move", "duration": 0.1}],
+            # Only between animations this skeleton has (the barrel only rolls): a mix naming
+            # another makes the whole file unreadable.
+            "mixes": [m for m in ({"from": "attack", "to": "idle", "duration": 0.15},
+                                  {"from": "hit", "to": "move", "duration": 0.1})
+                      if m["from"] in self.animations and m["to"] in self.animations],
         }
 
 

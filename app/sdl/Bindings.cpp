@@ -7,7 +7,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/input/NavigationControls.h"
+#include "engine/core/JsonFile.h"
+#include "engine/core/TextFile.h"
 #include "game/core/Controls.h"
 
 namespace Valdrin::App {
@@ -18,19 +19,20 @@ using nlohmann::json;
 namespace C = Valdrin::Controls;
 namespace N = engine::NavigationControls;
 
-std::vector<std::string> KnownButtons() {
-  std::vector<std::string> names{std::string(C::kFire),  std::string(C::kJump),      std::string(C::kDash),
-                                 std::string(C::kSkill), std::string(C::kReload),    std::string(C::kChangeGun),
-                                 std::string(C::kPause), std::string(C::kBack),      std::string(N::kUp),
-                                 std::string(N::kDown),  std::string(N::kLeft),      std::string(N::kRight),
-                                 std::string(N::kSubmit), std::string(N::kCancel)};
-  for (auto item : C::kItems) names.emplace_back(item);
-  return names;
+bool IsKnownButton(const std::string& name) {
+  return std::find(std::begin(C::kButtons), std::end(C::kButtons), name) != std::end(C::kButtons);
 }
 
-bool IsKnownButton(const std::string& name) {
-  static const std::vector<std::string> known = KnownButtons();
-  return std::find(known.begin(), known.end(), name) != known.end();
+// An entry as it may be quoted in a message: short scalars whole, anything else by its type, so a
+// message never holds an unbounded part of the file.
+std::string Shown(const json& j) {
+  if (j.is_string() && j.get_ref<const std::string&>().size() <= 40) return j.dump();
+  if (j.is_number() || j.is_boolean() || j.is_null()) return j.dump();
+  return j.is_string() ? "(a long text)" : j.is_array() ? "(a list)" : "(an object)";
+}
+
+std::string ShownName(const std::string& name) {
+  return name.size() <= 40 ? name : name.substr(0, 40) + "...";
 }
 
 bool IsKnownPadButton(const std::string& name) {
@@ -38,7 +40,9 @@ bool IsKnownPadButton(const std::string& name) {
          SDL_GameControllerGetButtonFromString(name.c_str()) != SDL_CONTROLLER_BUTTON_INVALID;
 }
 
-std::vector<SDL_Scancode> Keys(std::initializer_list<SDL_Scancode> k) { return k; }
+std::vector<SDL_Scancode> Keys(std::initializer_list<SDL_Scancode> k) {
+  return k;
+}
 
 }  // namespace
 
@@ -68,8 +72,10 @@ Bindings Bindings::Defaults() {
       {std::string(N::kCancel), Keys({SDL_SCANCODE_ESCAPE})},
   };
   b.keyAxes = {
-      {std::string(C::kHorizontal), {Keys({SDL_SCANCODE_LEFT, SDL_SCANCODE_A}), Keys({SDL_SCANCODE_RIGHT, SDL_SCANCODE_D})}},
-      {std::string(C::kVertical), {Keys({SDL_SCANCODE_DOWN, SDL_SCANCODE_S}), Keys({SDL_SCANCODE_UP, SDL_SCANCODE_W})}},
+      {std::string(C::kHorizontal),
+       {Keys({SDL_SCANCODE_LEFT, SDL_SCANCODE_A}), Keys({SDL_SCANCODE_RIGHT, SDL_SCANCODE_D})}},
+      {std::string(C::kVertical),
+       {Keys({SDL_SCANCODE_DOWN, SDL_SCANCODE_S}), Keys({SDL_SCANCODE_UP, SDL_SCANCODE_W})}},
   };
   b.pad = {
       {std::string(C::kJump), {"a"}},
@@ -108,30 +114,35 @@ Bindings Bindings::FromJson(const json& doc, std::vector<std::string>& problems)
     }
     std::vector<SDL_Scancode> keys;
     for (size_t i = 0; i < j.size(); ++i) {
-      SDL_Scancode code = j[i].is_string() ? SDL_GetScancodeFromName(j[i].get<std::string>().c_str())
-                                           : SDL_SCANCODE_UNKNOWN;
-      if (code == SDL_SCANCODE_UNKNOWN) problems.push_back(fmt::format("{}/{}: unknown key {}", path, i, j[i].dump()));
-      else keys.push_back(code);
+      SDL_Scancode code = j[i].is_string()
+                              ? SDL_GetScancodeFromName(j[i].get<std::string>().c_str())
+                              : SDL_SCANCODE_UNKNOWN;
+      if (code == SDL_SCANCODE_UNKNOWN)
+        problems.push_back(fmt::format("{}/{}: unknown key {}", path, i, Shown(j[i])));
+      else
+        keys.push_back(code);
     }
     out = keys;
     return true;
   };
   if (auto kb = doc.find("keyboard"); kb != doc.end()) {
-    if (!kb->is_object()) problems.push_back("/keyboard: expected an object of controls");
+    if (!kb->is_object())
+      problems.push_back("/keyboard: expected an object of controls");
     else
       for (auto& [control, list] : kb->items()) {
         if (!IsKnownButton(control)) {
-          problems.push_back(fmt::format("/keyboard/{}: unknown control", control));
+          problems.push_back(fmt::format("/keyboard/{}: unknown control", ShownName(control)));
           continue;
         }
-        keyList(list, "/keyboard/" + control, b.keys[control]);
+        keyList(list, "/keyboard/" + ShownName(control), b.keys[control]);
       }
   }
   if (auto axes = doc.find("keyboardAxes"); axes != doc.end()) {
-    if (!axes->is_object()) problems.push_back("/keyboardAxes: expected an object of axes");
+    if (!axes->is_object())
+      problems.push_back("/keyboardAxes: expected an object of axes");
     else
       for (auto& [axis, j] : axes->items()) {
-        std::string path = "/keyboardAxes/" + axis;
+        std::string path = "/keyboardAxes/" + ShownName(axis);
         if (axis != C::kHorizontal && axis != C::kVertical) {
           problems.push_back(path + ": unknown axis (Horizontal or Vertical)");
           continue;
@@ -146,10 +157,11 @@ Bindings Bindings::FromJson(const json& doc, std::vector<std::string>& problems)
       }
   }
   if (auto pad = doc.find("gamepad"); pad != doc.end()) {
-    if (!pad->is_object()) problems.push_back("/gamepad: expected an object of controls");
+    if (!pad->is_object())
+      problems.push_back("/gamepad: expected an object of controls");
     else
       for (auto& [control, list] : pad->items()) {
-        std::string path = "/gamepad/" + control;
+        std::string path = "/gamepad/" + ShownName(control);
         if (!IsKnownButton(control)) {
           problems.push_back(path + ": unknown control");
           continue;
@@ -161,15 +173,20 @@ Bindings Bindings::FromJson(const json& doc, std::vector<std::string>& problems)
         std::vector<std::string> buttons;
         for (size_t i = 0; i < list.size(); ++i) {
           std::string name = list[i].is_string() ? list[i].get<std::string>() : "";
-          if (IsKnownPadButton(name)) buttons.push_back(name);
-          else problems.push_back(fmt::format("{}/{}: unknown gamepad button {}", path, i, list[i].dump()));
+          if (IsKnownPadButton(name))
+            buttons.push_back(name);
+          else
+            problems.push_back(
+                fmt::format("{}/{}: unknown gamepad button {}", path, i, Shown(list[i])));
         }
         b.pad[control] = buttons;
       }
   }
   if (auto dz = doc.find("deadZone"); dz != doc.end()) {
-    if (dz->is_number() && dz->get<float>() >= 0 && dz->get<float>() < 1) b.deadZone = dz->get<float>();
-    else problems.push_back("/deadZone: expected a number in 0..1");
+    if (dz->is_number() && dz->get<float>() >= 0 && dz->get<float>() < 1)
+      b.deadZone = dz->get<float>();
+    else
+      problems.push_back("/deadZone: expected a number in 0..1");
   }
   return b;
 }
@@ -182,33 +199,43 @@ json Bindings::ToJson() const {
     return list;
   };
   for (auto& [control, keyList] : keys) doc["keyboard"][control] = names(keyList);
-  for (auto& [axis, k] : keyAxes) doc["keyboardAxes"][axis] = {{"negative", names(k.negative)}, {"positive", names(k.positive)}};
+  for (auto& [axis, k] : keyAxes)
+    doc["keyboardAxes"][axis] = {{"negative", names(k.negative)}, {"positive", names(k.positive)}};
   for (auto& [control, buttons] : pad) doc["gamepad"][control] = buttons;
   doc["deadZone"] = deadZone;
   return doc;
 }
 
 Bindings Bindings::LoadOrCreate(const std::string& path, std::vector<std::string>& problems) {
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) {
+  if (!engine::PathExists(path)) {
     Bindings b = Defaults();
+    std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
     std::ofstream out(path);
-    if (out) out << b.ToJson().dump(2) << "\n";
-    else problems.push_back(path + ": cannot be written; using the default controls");
+    if (out)
+      out << b.ToJson().dump(2) << "\n";
+    else
+      problems.push_back(path + ": cannot be written; using the default controls");
     return b;
   }
-  std::ifstream in(path);
   json doc;
   try {
-    doc = json::parse(in);
-  } catch (const json::exception& e) {  // bad syntax, or a number out of range
-    problems.push_back(fmt::format("{}: not valid JSON ({}); using the default controls", path, e.what()));
+    doc = engine::ParseJson(engine::ReadTextFile(path, kMaxFileBytes, "controls files"));
+  } catch (const engine::FileError& e) {
+    problems.push_back(fmt::format("{}; using the default controls", e.what()));
+    return Defaults();
+  } catch (const json::exception& e) {  // bad syntax, too deep, or a number out of range
+    problems.push_back(
+        fmt::format("{}: not valid JSON ({}); using the default controls", path, e.what()));
     return Defaults();
   }
   std::vector<std::string> found;
   Bindings b = FromJson(doc, found);
-  for (auto& p : found) problems.push_back(path + ": " + p);
+  for (size_t i = 0; i < found.size() && i < kMaxProblems; ++i)
+    problems.push_back(path + ": " + found[i]);
+  if (found.size() > kMaxProblems)
+    problems.push_back(
+        fmt::format("{}: ... and {} more problems", path, found.size() - kMaxProblems));
   return b;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -28,8 +30,13 @@ struct Bindings {
   // Entries that are not understood are reported in `problems` and skipped; the rest apply.
   static Bindings FromJson(const nlohmann::json& doc, std::vector<std::string>& problems);
   nlohmann::json ToJson() const;
+  // The defaults take about 2 KB; a controls file past this is not one.
+  static constexpr std::size_t kMaxFileBytes = 256 * 1024;
+  // Problems reported one by one; the rest are counted.
+  static constexpr std::size_t kMaxProblems = 20;
   // Reads the file, or writes the defaults to it when there is none. A file that is not valid
-  // JSON is reported and left as it is, and the defaults are used.
+  // JSON (or nested too deep, too big, a directory, unreadable) is reported and left as it is,
+  // and the defaults are used.
   static Bindings LoadOrCreate(const std::string& path, std::vector<std::string>& problems);
 };
 

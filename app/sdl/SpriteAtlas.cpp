@@ -17,7 +17,11 @@ SpriteImages SpriteImages::Draw(const Art::SpriteBook& book, float scale) {
   auto worker = [&] {
     for (size_t i; (i = next++) < work.size();) drawn[i] = Art::SpriteBook::Rasterise(*work[i].second, scale);
   };
+#ifdef __EMSCRIPTEN__
+  unsigned threads = 1;  // the page's build has no threads
+#else
   unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+#endif
   std::vector<std::thread> pool;
   for (unsigned t = 1; t < threads; ++t) pool.emplace_back(worker);
   worker();

@@ -22,6 +22,7 @@
 #include "app/sdl/SpriteAtlas.h"
 #include "app/sdl/TextCache.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/AppState.h"
 #include "engine/input/Haptics.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/Preferences.h"
@@ -313,6 +314,14 @@ bool WindowSession::Step() {
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
       s.paused = false;
       s.last = Clock::now();  // no jump in game time after the pause
+    }
+    // A window that loses the focus or is minimised is the phone's app going to the background;
+    // the notifier passes on changes only.
+    if (e.type == SDL_WINDOWEVENT) {
+      auto& appState = world.Get<engine::AppStateNotifier>();
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+        appState.Report(engine::AppState::Background);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) appState.Report(engine::AppState::Foreground);
     }
     if (e.type == SDL_KEYDOWN && !e.key.repeat) {
       SDL_Keycode k = e.key.keysym.sym;

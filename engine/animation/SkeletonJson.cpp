@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+
+#include "engine/core/JsonFile.h"
+#include "engine/core/TextFile.h"
 
 namespace engine {
 
@@ -32,9 +33,12 @@ class Reader {
   static std::string Join(const std::string& path, std::string_view key) {
     std::string escaped;
     for (char c : key) {
-      if (c == '~') escaped += "~0";
-      else if (c == '/') escaped += "~1";
-      else escaped += c;
+      if (c == '~')
+        escaped += "~0";
+      else if (c == '/')
+        escaped += "~1";
+      else
+        escaped += c;
     }
     return path + "/" + escaped;
   }
@@ -125,7 +129,8 @@ class Parser {
     if (const json* slots = r_.Member(root, "slots")) ParseSlots(r_.Array(*slots, "/slots"));
     if (const json* skins = r_.Member(root, "skins")) ParseSkins(r_.Array(*skins, "/skins"));
     CheckSetupAttachments();
-    if (const json* cs = r_.Member(root, "constraints")) ParseConstraints(r_.Array(*cs, "/constraints"));
+    if (const json* cs = r_.Member(root, "constraints"))
+      ParseConstraints(r_.Array(*cs, "/constraints"));
     if (const json* events = r_.Member(root, "events")) ParseEvents(r_.Object(*events, "/events"));
     if (const json* anims = r_.Member(root, "animations"))
       ParseAnimations(r_.Object(*anims, "/animations"));
@@ -140,15 +145,18 @@ class Parser {
       const json& b = r_.Object(arr[i], p);
       BoneData bd;
       bd.name = r_.Name(b, p);
-      if (d_.FindBoneIndex(bd.name) >= 0) r_.Fail(Reader::Join(p, "name"), "duplicate bone \"" + bd.name + "\"");
+      if (d_.FindBoneIndex(bd.name) >= 0)
+        r_.Fail(Reader::Join(p, "name"), "duplicate bone \"" + bd.name + "\"");
       bd.index = static_cast<int>(i);
       std::string parent = r_.String(b, p, "parent", "");
       if (parent.empty()) {
-        if (i != 0) r_.Fail(Reader::Join(p, "parent"), "only the first bone may be without a parent");
+        if (i != 0)
+          r_.Fail(Reader::Join(p, "parent"), "only the first bone may be without a parent");
       } else {
         bd.parent = d_.FindBoneIndex(parent);
         if (bd.parent < 0)
-          r_.Fail(Reader::Join(p, "parent"), "unknown bone \"" + parent + "\" (parents come first)");
+          r_.Fail(Reader::Join(p, "parent"),
+                  "unknown bone \"" + parent + "\" (parents come first)");
       }
       bd.x = r_.Number(b, p, "x", 0);
       bd.y = r_.Number(b, p, "y", 0);
@@ -166,7 +174,8 @@ class Parser {
       const json& s = r_.Object(arr[i], p);
       SlotData sd;
       sd.name = r_.Name(s, p);
-      if (d_.FindSlotIndex(sd.name) >= 0) r_.Fail(Reader::Join(p, "name"), "duplicate slot \"" + sd.name + "\"");
+      if (d_.FindSlotIndex(sd.name) >= 0)
+        r_.Fail(Reader::Join(p, "name"), "duplicate slot \"" + sd.name + "\"");
       sd.index = static_cast<int>(i);
       std::string bone = r_.String(s, p, "bone", "", true);
       sd.bone = d_.FindBoneIndex(bone);
@@ -210,11 +219,17 @@ class Parser {
     auto a = std::make_shared<Attachment>();
     a->name = name;
     std::string type = r_.String(v, p, "type", "", true);
-    if (type == "rect") a->kind = AttachmentKind::Rect;
-    else if (type == "ellipse") a->kind = AttachmentKind::Ellipse;
-    else if (type == "polygon") a->kind = AttachmentKind::Polygon;
-    else if (type == "sprite") a->kind = AttachmentKind::Sprite;
-    else r_.Fail(Reader::Join(p, "type"), "unknown attachment type \"" + type + "\" (rect, ellipse, polygon or sprite)");
+    if (type == "rect")
+      a->kind = AttachmentKind::Rect;
+    else if (type == "ellipse")
+      a->kind = AttachmentKind::Ellipse;
+    else if (type == "polygon")
+      a->kind = AttachmentKind::Polygon;
+    else if (type == "sprite")
+      a->kind = AttachmentKind::Sprite;
+    else
+      r_.Fail(Reader::Join(p, "type"),
+              "unknown attachment type \"" + type + "\" (rect, ellipse, polygon or sprite)");
     a->x = r_.Number(v, p, "x", 0);
     a->y = r_.Number(v, p, "y", 0);
     a->rotation = r_.Number(v, p, "rotation", 0);
@@ -266,7 +281,8 @@ class Parser {
       const json& c = r_.Object(arr[i], p);
       AimConstraintData cd;
       cd.name = r_.Name(c, p);
-      if (d_.FindConstraintIndex(cd.name) >= 0) r_.Fail(Reader::Join(p, "name"), "duplicate constraint \"" + cd.name + "\"");
+      if (d_.FindConstraintIndex(cd.name) >= 0)
+        r_.Fail(Reader::Join(p, "name"), "duplicate constraint \"" + cd.name + "\"");
       std::string target = r_.String(c, p, "target", "", true);
       cd.target = d_.FindBoneIndex(target);
       if (cd.target < 0) r_.Fail(Reader::Join(p, "target"), "unknown bone \"" + target + "\"");
@@ -336,7 +352,8 @@ class Parser {
     r_.Fail(Reader::Join(p, "curve"), "unknown curve \"" + c + "\" (linear or stepped)");
   }
 
-  BoneTimeline ParseBoneTimeline(BoneProperty prop, int bone, const json& arr, const std::string& p) {
+  BoneTimeline ParseBoneTimeline(BoneProperty prop, int bone, const json& arr,
+                                 const std::string& p) {
     BoneTimeline tl;
     tl.property = prop;
     tl.bone = bone;
@@ -378,15 +395,20 @@ class Parser {
           for (auto& [prop, keys] : r_.Object(props, pp).items()) {
             std::string tp = Reader::Join(pp, prop);
             BoneProperty kind;
-            if (prop == "rotate") kind = BoneProperty::Rotate;
-            else if (prop == "translate") kind = BoneProperty::Translate;
-            else if (prop == "scale") kind = BoneProperty::Scale;
-            else r_.Fail(tp, "unknown bone timeline \"" + prop + "\" (rotate, translate or scale)");
+            if (prop == "rotate")
+              kind = BoneProperty::Rotate;
+            else if (prop == "translate")
+              kind = BoneProperty::Translate;
+            else if (prop == "scale")
+              kind = BoneProperty::Scale;
+            else
+              r_.Fail(tp, "unknown bone timeline \"" + prop + "\" (rotate, translate or scale)");
             anim.bones.push_back(ParseBoneTimeline(kind, bone, keys, tp));
           }
         }
       }
-      if (const json* slots = r_.Member(a, "slots")) ParseSlotTimelines(anim, *slots, Reader::Join(p, "slots"));
+      if (const json* slots = r_.Member(a, "slots"))
+        ParseSlotTimelines(anim, *slots, Reader::Join(p, "slots"));
       if (const json* cs = r_.Member(a, "constraints")) {
         std::string cp = Reader::Join(p, "constraints");
         for (auto& [cname, keys] : r_.Object(*cs, cp).items()) {
@@ -404,7 +426,8 @@ class Parser {
           anim.constraints.push_back(std::move(tl));
         }
       }
-      if (const json* events = r_.Member(a, "events")) ParseEventKeys(anim, *events, Reader::Join(p, "events"));
+      if (const json* events = r_.Member(a, "events"))
+        ParseEventKeys(anim, *events, Reader::Join(p, "events"));
       anim.duration = duration_;
       if (r_.Member(a, "duration")) {
         float explicitDuration = r_.NonNegative(a, p, "duration", 0);
@@ -431,7 +454,8 @@ class Parser {
             std::string kp = Reader::Join(tp, i);
             const json& k = r_.Object(keys[i], kp);
             if (!r_.Member(k, "color")) r_.Fail(Reader::Join(kp, "color"), "missing colour");
-            tl.keys.push_back({KeyTime(k, kp), r_.ColorValue(k, kp, "color", Color::White()), KeyCurve(k, kp)});
+            tl.keys.push_back(
+                {KeyTime(k, kp), r_.ColorValue(k, kp, "color", Color::White()), KeyCurve(k, kp)});
           }
           SortedKeys(tl.keys, tp);
           anim.colors.push_back(std::move(tl));
@@ -446,7 +470,8 @@ class Parser {
               r_.Fail(Reader::Join(kp, "name"), "expected an attachment name or null");
             std::string attName = n->is_null() ? "" : n->get<std::string>();
             if (!attName.empty() && !AnySkinHas(slot, attName))
-              r_.Fail(Reader::Join(kp, "name"), "no skin has an attachment \"" + attName + "\" for slot \"" + slotName + "\"");
+              r_.Fail(Reader::Join(kp, "name"), "no skin has an attachment \"" + attName +
+                                                    "\" for slot \"" + slotName + "\"");
             tl.keys.push_back({KeyTime(k, kp), attName});
           }
           SortedKeys(tl.keys, tp);
@@ -471,7 +496,8 @@ class Parser {
       const json& k = r_.Object(arr[i], kp);
       std::string name = r_.String(k, kp, "name", "", true);
       const EventData* data = d_.FindEvent(name);
-      if (!data) r_.Fail(Reader::Join(kp, "name"), "event \"" + name + "\" is not declared in /events");
+      if (!data)
+        r_.Fail(Reader::Join(kp, "name"), "event \"" + name + "\" is not declared in /events");
       Event ev;
       ev.data = data;
       ev.time = KeyTime(k, kp);
@@ -490,8 +516,10 @@ class Parser {
       const json& m = r_.Object(arr[i], p);
       SkeletonData::Mix mix{r_.String(m, p, "from", "", true), r_.String(m, p, "to", "", true),
                             r_.NonNegative(m, p, "duration", 0)};
-      if (!d_.FindAnimation(mix.from)) r_.Fail(Reader::Join(p, "from"), "unknown animation \"" + mix.from + "\"");
-      if (!d_.FindAnimation(mix.to)) r_.Fail(Reader::Join(p, "to"), "unknown animation \"" + mix.to + "\"");
+      if (!d_.FindAnimation(mix.from))
+        r_.Fail(Reader::Join(p, "from"), "unknown animation \"" + mix.from + "\"");
+      if (!d_.FindAnimation(mix.to))
+        r_.Fail(Reader::Join(p, "to"), "unknown animation \"" + mix.to + "\"");
       d_.mixes.push_back(std::move(mix));
     }
   }
@@ -507,7 +535,7 @@ std::shared_ptr<const SkeletonData> ParseSkeleton(std::string_view jsonText,
                                                   const std::string& sourceName) {
   json root;
   try {
-    root = json::parse(jsonText);
+    root = ParseJson(jsonText);
   } catch (const json::parse_error& e) {
     throw SkeletonFormatError(sourceName, "", fmt::format("not valid JSON (byte {})", e.byte));
   } catch (const json::exception& e) {
@@ -520,11 +548,14 @@ std::shared_ptr<const SkeletonData> ParseSkeleton(std::string_view jsonText,
 }
 
 std::shared_ptr<const SkeletonData> LoadSkeletonFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw SkeletonFormatError(path, "", "cannot open the file");
-  std::stringstream text;
-  text << in.rdbuf();
-  return ParseSkeleton(text.str(), path);
+  std::string text;
+  try {
+    text = ReadTextFile(path, kMaxSkeletonFileBytes, "skeleton files");
+  } catch (const FileError& e) {
+    std::string why = e.what();
+    throw SkeletonFormatError(path, "", why.substr(std::min(why.size(), path.size() + 2)));
+  }
+  return ParseSkeleton(text, path);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -22,7 +23,11 @@ class SkeletonFormatError : public std::runtime_error {
   std::string file_, path_, problem_;
 };
 
-// Reads our skeleton format (see assets/README.md, "Skeletons"). Throws SkeletonFormatError.
+// The biggest skeleton of the game is tens of KB.
+inline constexpr std::size_t kMaxSkeletonFileBytes = 8 * 1024 * 1024;
+
+// Reads our skeleton format (see assets/README.md, "Skeletons"). Throws SkeletonFormatError (also
+// for a file that is missing, a directory, unreadable, too big or nested too deep).
 std::shared_ptr<const SkeletonData> LoadSkeletonFile(const std::string& path);
 // `sourceName` is only used in error messages.
 std::shared_ptr<const SkeletonData> ParseSkeleton(std::string_view jsonText,

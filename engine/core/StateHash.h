@@ -1,7 +1,7 @@
 #pragma once
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -30,8 +30,9 @@ class Hasher {
   void U64(std::uint64_t v) { Bytes(&v, sizeof v); }
   void I64(std::int64_t v) { U64(static_cast<std::uint64_t>(v)); }
   void Bool(bool v) { U64(v ? 1 : 0); }
-  void F32(float v) { U64(std::bit_cast<std::uint32_t>(v)); }
-  void F64(double v) { U64(std::bit_cast<std::uint64_t>(v)); }
+  // The bits of the value (memcpy: the browser build's library has no std::bit_cast).
+  void F32(float v) { U64(Bits<std::uint32_t>(v)); }
+  void F64(double v) { U64(Bits<std::uint64_t>(v)); }
   void Vec(glm::vec2 v) {
     F32(v.x);
     F32(v.y);
@@ -48,6 +49,13 @@ class Hasher {
   std::uint64_t Value() const { return value_; }
 
  private:
+  template <typename To, typename From>
+  static To Bits(From v) {
+    static_assert(sizeof(To) == sizeof(From));
+    To out;
+    std::memcpy(&out, &v, sizeof out);
+    return out;
+  }
   std::uint64_t value_ = 0xcbf29ce484222325ull;
 };
 

@@ -1,39 +1,74 @@
 #include "engine/input/InputScript.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include <fmt/format.h>
 
+#include "engine/core/TextFile.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 
 namespace engine {
 
-InputScript InputScript::Parse(std::string_view text, const std::string& source) {
+namespace {
+
+bool Contains(const std::vector<std::string_view>& names, std::string_view name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// Texts quoted in messages are cut short: a script line may be anything.
+std::string Quoted(std::string_view text) {
+  constexpr size_t kShown = 40;
+  if (text.size() <= kShown) return fmt::format("'{}'", text);
+  return fmt::format("'{}...' ({} characters)", text.substr(0, kShown), text.size());
+}
+
+std::string Suggestion(const InputScript::Controls& controls, std::string_view name) {
+  auto lower = [](std::string_view t) {
+    std::string out(t);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+  };
+  for (const auto* list : {&controls.buttons, &controls.axes})
+    for (std::string_view known : *list)
+      if (lower(known) == lower(name)) return fmt::format(" (did you mean {}?)", known);
+  return "";
+}
+
+}  // namespace
+
+InputScript InputScript::Parse(std::string_view text, const std::string& source,
+                               const Controls* controls) {
   InputScript script;
-  std::istringstream in{std::string(text)};
-  std::string line;
   int lineNo = 0;
   auto fail = [&](const std::string& what) {
     throw std::runtime_error(fmt::format("{}:{}: {}", source, lineNo, what));
   };
-  while (std::getline(in, line)) {
+  for (size_t start = 0; start < text.size();) {
+    size_t end = std::min(text.find('\n', start), text.size());
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
     ++lineNo;
-    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-    std::istringstream words(line);
-    std::vector<std::string> w;
-    for (std::string s; words >> s;) w.push_back(s);
+    if (line.size() > kMaxLineLength)
+      fail(fmt::format("line is longer than {} characters", kMaxLineLength));
+    if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    std::vector<std::string_view> w;
+    for (size_t i = 0; i < line.size();) {
+      while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+      size_t from = i;
+      while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+      if (i > from) w.push_back(line.substr(from, i - from));
+    }
     if (w.empty()) continue;
     Event e;
-    auto [end, ec] = std::from_chars(w[0].data(), w[0].data() + w[0].size(), e.frame);
-    if (ec != std::errc() || end != w[0].data() + w[0].size())
-      fail(fmt::format("'{}' is not a frame number", w[0]));
+    auto [last, ec] = std::from_chars(w[0].data(), w[0].data() + w[0].size(), e.frame);
+    if (ec != std::errc() || last != w[0].data() + w[0].size())
+      fail(fmt::format("{} is not a frame number", Quoted(w[0])));
     if (w.size() < 2) fail("expected press, release or axis after the frame");
-    const std::string& verb = w[1];
+    std::string_view verb = w[1];
     if (verb == "press" || verb == "release") {
       if (w.size() != 3) fail(fmt::format("expected '{} {} <Button>'", w[0], verb));
       e.kind = verb == "press" ? Kind::Press : Kind::Release;
@@ -41,18 +76,29 @@ InputScript InputScript::Parse(std::string_view text, const std::string& source)
       if (w.size() != 4) fail(fmt::format("expected '{} axis <Axis> <value>'", w[0]));
       e.kind = Kind::Axis;
       try {
+        std::string number(w[3]);
         size_t used = 0;
-        e.value = std::stof(w[3], &used);
-        if (used != w[3].size()) throw std::invalid_argument("trailing");
+        e.value = std::stof(number, &used);
+        if (used != number.size()) throw std::invalid_argument("trailing");
       } catch (const std::exception&) {
-        fail(fmt::format("'{}' is not a number", w[3]));
+        fail(fmt::format("{} is not a number", Quoted(w[3])));
       }
       if (!(e.value >= -1 && e.value <= 1))
         fail(fmt::format("axis value {} is outside -1..1", w[3]));
     } else {
-      fail(fmt::format("unknown command '{}' (press, release or axis)", verb));
+      fail(fmt::format("unknown command {} (press, release or axis)", Quoted(verb)));
     }
-    e.control = w[2];
+    std::string_view control = w[2];
+    if (controls) {
+      bool button = Contains(controls->buttons, control), axis = Contains(controls->axes, control);
+      if (!button && !axis)
+        fail(fmt::format("unknown control {}{}", Quoted(control), Suggestion(*controls, control)));
+      if (e.kind == Kind::Axis && !axis)
+        fail(fmt::format("{} is a button: use press or release", control));
+      if (e.kind != Kind::Axis && !button)
+        fail(fmt::format("{} is an axis: use '{} axis {} <value>'", control, w[0], control));
+    }
+    e.control = std::string(control);
     script.events.push_back(std::move(e));
   }
   std::stable_sort(script.events.begin(), script.events.end(),
@@ -60,12 +106,8 @@ InputScript InputScript::Parse(std::string_view text, const std::string& source)
   return script;
 }
 
-InputScript InputScript::Load(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error(path + ": cannot be read");
-  std::stringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path);
+InputScript InputScript::Load(const std::string& path, const Controls* controls) {
+  return Parse(ReadTextFile(path, kMaxBytes, "input scripts"), path, controls);
 }
 
 void InputScriptPlayer::Play(InputScript script) {

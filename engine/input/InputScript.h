@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,9 +28,21 @@ struct InputScript {
   };
   std::vector<Event> events;
 
-  // Throw std::runtime_error naming the source, the line and the fault.
-  static InputScript Parse(std::string_view text, const std::string& source);
-  static InputScript Load(const std::string& path);
+  // The controls a script may name: buttons take press and release, axes take axis.
+  struct Controls {
+    std::vector<std::string_view> buttons;
+    std::vector<std::string_view> axes;
+  };
+  static constexpr std::size_t kMaxBytes =
+      32 * 1024 * 1024;  // about an hour of changes every frame
+  static constexpr std::size_t kMaxLineLength = 1024;
+
+  // Throw std::runtime_error naming the source, the line and the fault. With `controls`, every
+  // control must be one of them, of the right kind (buttons for press/release, axes for axis).
+  static InputScript Parse(std::string_view text, const std::string& source,
+                           const Controls* controls = nullptr);
+  // Reads a regular file of at most kMaxBytes (see engine::ReadTextFile), then parses it.
+  static InputScript Load(const std::string& path, const Controls* controls = nullptr);
 };
 
 // Feeds a script into the World's Input, frame by frame, ahead of the Input latch.

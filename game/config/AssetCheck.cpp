@@ -1,22 +1,91 @@
 #include "game/config/AssetCheck.h"
 
+#include <algorithm>
+#include <map>
 #include <ostream>
+#include <stdexcept>
+#include <vector>
 
 #include <fmt/format.h>
 
+#include "engine/animation/SkeletonJson.h"
+#include "engine/audio/SoundSynth.h"
+#include "engine/core/JsonFile.h"
 #include "game/config/ContentLoader.h"
 #include "game/level/SectionCatalog.h"
 
 namespace Valdrin::Content {
 
-int RunAssetCheck(const std::filesystem::path& assetsDir, std::ostream& out, std::ostream& err) {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr size_t kShownPerFile = 100;
+
+std::vector<fs::path> JsonFilesOf(const fs::path& folder) {
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (auto& entry : fs::directory_iterator(folder, ec))
+    if (entry.path().extension() == ".json") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// Every file of a recipe book on its own (so each bad file is named), then the merged book.
+std::vector<std::string> CheckBook(const fs::path& folder, const BookReader& read) {
+  std::vector<std::string> errors;
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec))
+    return {folder.string() + ": is missing (a folder of .json recipe files)"};
+  for (const fs::path& file : JsonFilesOf(folder)) {
+    try {
+      if (!engine::LoadJsonFile(file.string()).is_object())
+        errors.push_back(file.string() + ": expected a JSON object");
+    } catch (const std::runtime_error& e) {
+      errors.push_back(e.what());
+    }
+  }
+  if (!errors.empty()) return errors;
+  try {
+    nlohmann::json book = engine::LoadJsonBook(folder.string());
+    if (read) read(book, folder.string());
+  } catch (const std::runtime_error& e) {
+    errors.push_back(e.what());
+  }
+  return errors;
+}
+
+std::vector<std::string> CheckSkeletons(const fs::path& folder, size_t& count) {
+  std::vector<std::string> errors;
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return errors;
+  for (const fs::path& file : JsonFilesOf(folder)) {
+    try {
+      engine::LoadSkeletonFile(file.string());
+      ++count;
+    } catch (const std::runtime_error& e) {
+      errors.push_back(e.what());
+    }
+  }
+  return errors;
+}
+
+}  // namespace
+
+int RunAssetCheck(const std::filesystem::path& assetsDir, std::ostream& out, std::ostream& err,
+                  const BookReader& sprites) {
   ContentCatalog catalog = CatalogOf(assetsDir);
   auto result = LoadContent(assetsDir, catalog);
   size_t errors = 0;
+  // The first problems of each file, then their count: a broken file may hold thousands.
+  std::map<std::string, size_t> shown;
   for (auto& problem : result.problems) {
-    err << problem.ToString() << '\n';
     if (!problem.warning) ++errors;
+    if (++shown[problem.file] <= kShownPerFile) err << problem.ToString() << '\n';
   }
+  for (auto& [file, count] : shown)
+    if (count > kShownPerFile)
+      err << fmt::format("{}: ... and {} more problems\n", file, count - kShownPerFile);
 
   std::vector<Maps::SectionIssue> sectionIssues;
   std::error_code ec;
@@ -44,16 +113,28 @@ int RunAssetCheck(const std::filesystem::path& assetsDir, std::ostream& out, std
     if (issue.IsError()) ++errors;
   }
 
+  size_t skeletons = 0;
+  std::vector<std::string> fileErrors = CheckSkeletons(assetsDir / "skeletons", skeletons);
+  for (auto& e : CheckBook(assetsDir / "sprites", sprites)) fileErrors.push_back(e);
+  for (auto& e :
+       CheckBook(assetsDir / "sounds", [](const nlohmann::json&book, const std::string&source) {
+         engine::SoundBank::Parse(book, source);
+       }))
+    fileErrors.push_back(e);
+  for (auto& e : fileErrors) err << e << '\n';
+  errors += fileErrors.size();
+
   if (errors > 0) {
     out << fmt::format("{}: {} problem{} found\n", assetsDir.string(), errors,
                        errors == 1 ? "" : "s");
     return 1;
   }
   out << fmt::format(
-      "{}: assets are sound ({} heroes, {} guns, {} boosters, {} acts, {} levels, {} sections{})\n",
+      "{}: assets are sound ({} heroes, {} guns, {} boosters, {} acts, {} levels, {} sections, {} "
+      "skeletons{})\n",
       assetsDir.string(), result.content.characters.size(), result.content.guns.size(),
       result.content.boosters.boosters.size(), result.content.acts.size(),
-      result.content.LevelCount(), sections.Ids().size(),
+      result.content.LevelCount(), sections.Ids().size(), skeletons,
       catalog.sectionIds
           ? ""
           : "; no campaign section authored yet, level section ids checked for their form");

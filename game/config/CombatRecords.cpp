@@ -26,12 +26,11 @@ void ReadProjectileSo(ObjectReader& r, Datas::ProjectileSo& p, const ContentCata
   if (!r.Failed("id") && !IsValidId(p.id))
     r.Problem("id", fmt::format("\"{}\" is not an id", p.id));
   r.NonEmpty("sprite", p.sprite);
-  for (auto [key, value] : {std::pair{"width", p.width},
-                            {"height", p.height},
-                            {"radius", p.radius},
-                            {"speed", p.speed},
-                            {"lifeTime", p.lifeTime}})
-    r.AtLeast(key, value, 0.f, true);
+  for (auto [key, value] :
+       {std::pair{"width", p.width}, {"height", p.height}, {"radius", p.radius}})
+    r.Within(key, value, Ranges::kProjectileSize);
+  r.Within("speed", p.speed, Ranges::kProjectileSpeed);
+  r.Within("lifeTime", p.lifeTime, Ranges::kLifeTime);
   for (auto [key, value] :
        {std::pair{"fxExplosion", &p.fxExplosion}, {"fxExplosionAround", &p.fxExplosionAround}})
     r.Check(key, Datas::IsCombatEffect(*value),

@@ -1,7 +1,9 @@
 #include "game/config/ContentReader.h"
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+
+#include "engine/core/JsonFile.h"
+#include "engine/core/TextFile.h"
 
 namespace Valdrin::Content {
 
@@ -20,15 +22,17 @@ bool HasErrors(const std::vector<ContentProblem>& problems) {
 std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& path,
                                            const std::string& displayName,
                                            std::vector<ContentProblem>& problems) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    problems.push_back({displayName, "", "file is missing or cannot be read"});
+  std::string text;
+  try {
+    text = engine::ReadTextFile(path.string(), kMaxRecordFileBytes, "record files");
+  } catch (const engine::FileError& e) {
+    std::string why = e.what();
+    problems.push_back(
+        {displayName, "", why.substr(std::min(why.size(), path.string().size() + 2))});
     return std::nullopt;
   }
-  std::stringstream text;
-  text << in.rdbuf();
   try {
-    return nlohmann::json::parse(text.str());
+    return engine::ParseJson(text);
   } catch (const nlohmann::json::exception& e) {  // bad syntax, or a number out of range
     // The library's message carries the line and column.
     problems.push_back({displayName, "", fmt::format("not well-formed JSON: {}", e.what())});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -14,6 +15,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "game/config/ContentRanges.h"
 #include "game/config/EnumNames.h"
 
 namespace Valdrin::Content {
@@ -32,7 +34,11 @@ struct ContentProblem {
 
 bool HasErrors(const std::vector<ContentProblem>& problems);
 
-// Reads a file as JSON; reports a missing file or malformed JSON as a problem and gives none.
+// The records of the whole campaign take tens of KB.
+inline constexpr std::size_t kMaxRecordFileBytes = 4 * 1024 * 1024;
+
+// Reads a file (at most kMaxRecordFileBytes) as JSON; reports a file that is missing, not a regular
+// file, unreadable, too big, malformed or nested too deep as a problem and gives none.
 std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& path,
                                            const std::string& displayName,
                                            std::vector<ContentProblem>& problems);
@@ -94,12 +100,13 @@ class ObjectReader {
     return true;
   }
 
-  // Range checks run after reading; a field that already failed is not reported twice.
+  // Range checks run after reading; a field that already failed is not reported twice. Ranges of
+  // content numbers live in ContentRanges.h.
   template <class T>
-  void Range(std::string_view key, T value, T low, T high) {
+  void Within(std::string_view key, T value, const NumberRange& range) {
     if (failed_.count(std::string(key))) return;
-    if (!(value >= low && value <= high))
-      Problem(key, fmt::format("{} is out of range ({} to {})", value, low, high));
+    if (!range.Contains(static_cast<double>(value)))
+      Problem(key, range.Problem(static_cast<double>(value)));
   }
   template <class T>
   void AtLeast(std::string_view key, T value, T low, bool exclusive = false) {

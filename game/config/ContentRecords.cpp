@@ -76,26 +76,29 @@ void ReadCharacterSo(ObjectReader& r, Datas::CharacterSo& c, const ContentCatalo
 
   r.Check("characterType", c.characterType != CharacterType::None, "None is not a hero");
   r.Check("gunDefault", c.gunDefault != GunType::None, "a hero needs a gun");
-  r.Range("baseHp", c.baseHp, 1, 100000);
-  r.AtLeast("baseDamage", c.baseDamage, 0.f, true);
-  r.AtLeast("atkSpeed", c.atkSpeed, 0.f, true);
-  r.AtLeast("baseCrit", c.baseCrit, 0.f);
-  r.AtLeast("baseCoin", c.baseCoin, 1);
-  r.AtLeast("baseMystic", c.baseMystic, 0);
-  r.AtLeast("skillDuration", c.skillDuration, 0.f, true);
-  r.AtLeast("skillCoolDown", c.skillCoolDown, 0.f);
+  namespace R = Ranges;
+  r.Within("baseHp", c.baseHp, R::kHeroHp);
+  r.Within("baseDamage", c.baseDamage, R::kHeroDamage);
+  r.Within("atkSpeed", c.atkSpeed, R::kAttackSpeed);
+  r.Within("baseCrit", c.baseCrit, R::kCritical);
+  r.Within("baseCoin", c.baseCoin, R::kHeroCoinPrice);
+  r.Within("baseMystic", c.baseMystic, R::kHeroMysticPrice);
+  r.Within("skillDuration", c.skillDuration, R::kSkillDuration);
+  r.Within("skillCoolDown", c.skillCoolDown, R::kSkillCoolDown);
   for (float v : c.skillStar)
-    if (v < 0) r.Problem("skillStar", fmt::format("{} is out of range (must be at least 0)", v));
+    if (!R::kSkillStar.Contains(v)) r.Problem("skillStar", R::kSkillStar.Problem(v));
   for (auto [key, value] : {std::pair{"runSpeed", c.runSpeed},
-                            {"gravityScale", c.gravityScale},
                             {"jumpSpeed", c.jumpSpeed},
-                            {"dashDuration", c.dashDuration},
                             {"dashSpeed", c.dashSpeed},
                             {"jumpClingSpeed", c.jumpClingSpeed}})
-    r.AtLeast(key, value, 0.f, true);
-  r.AtLeast("crouchVelocity", c.crouchVelocity, 0.f);
-  r.AtLeast("crouchDuration", c.crouchDuration, 0.f);
-  r.AtLeast("speedDown", c.speedDown, 0.f);
+    r.Within(key, value, R::kHeroSpeed);
+  r.Within("gravityScale", c.gravityScale, R::kGravityScale);
+  r.Within("dashDuration", c.dashDuration, R::kDashDuration);
+  r.Within("crouchVelocity", c.crouchVelocity, R::kHeroSlowSpeed);
+  r.Within("crouchDuration", c.crouchDuration, R::kMoveDuration);
+  r.Within("minimumJumpDuration", c.minimumJumpDuration, R::kMoveDuration);
+  r.Within("jumpInterruptFactor", c.jumpInterruptFactor, R::kFactor);
+  r.Within("speedDown", c.speedDown, R::kFactor);
   CheckTemplate(r, "fxJumpTemplate", c.fxJumpTemplate, catalog);
   CheckTemplate(r, "dashFx", c.dashFx, catalog);
   CheckTemplate(r, "fxCling", c.fxCling, catalog);
@@ -140,12 +143,12 @@ void ReadGunSo(ObjectReader& r, Datas::GunSo& g, const ContentCatalog& catalog) 
   r.Optional("reloadTime", g.reloadTime);
   r.Check("gunType", g.gunType != GunType::None, "None is not a gun");
   r.NonEmpty("gunName", g.gunName);
-  r.Range("pieceUnlock", g.pieceUnlock, 1, 10000);
-  r.AtLeast("speedShoot", g.speedShoot, 0.f, true);
+  r.Within("pieceUnlock", g.pieceUnlock, Ranges::kPieceUnlock);
   // A gun that deals nothing, has no magazine or no interval between shots cannot be played.
-  r.AtLeast("damage", g.damage, 0.f, true);
-  r.Range("bulletAmount", g.bulletAmount, 1, 10000);
-  r.AtLeast("reloadTime", g.reloadTime, 0.f);
+  r.Within("speedShoot", g.speedShoot, Ranges::kShotInterval);
+  r.Within("damage", g.damage, Ranges::kGunDamage);
+  r.Within("bulletAmount", g.bulletAmount, Ranges::kBulletAmount);
+  r.Within("reloadTime", g.reloadTime, Ranges::kReloadTime);
 }
 
 void ReadBoosterSo(ObjectReader& r, Datas::BoosterSo& b, const ContentCatalog& catalog) {
@@ -157,7 +160,7 @@ void ReadBoosterSo(ObjectReader& r, Datas::BoosterSo& b, const ContentCatalog& c
   r.Check("boosterType", b.boosterType != BoosterType::None, "None is not a booster");
   r.NonEmpty("boosterName", b.boosterName);
   CheckSprite(r, "icon", b.icon, catalog);
-  r.AtLeast("value", b.value, 0.f);
+  r.Within("value", b.value, Ranges::kBoosterValue);
   // How the booster manager applies each value: outside these ranges a claim does nothing or
   // breaks the gun (a cooldown cut by 100 % or more).
   switch (b.boosterType) {
@@ -225,7 +228,7 @@ void ReadQuest(ObjectReader& r, LevelConfigs::LevelQuest& q) {
     if (q.target2 < q.target1 || q.target3 < q.target2)
       r.Problem("target3", fmt::format("targets must not decrease ({}, {}, {})", q.target1,
                                        q.target2, q.target3));
-    if (q.questType == UI::QuestType::hpQuest) r.Range("target3", q.target3, 0, 100);
+    if (q.questType == UI::QuestType::hpQuest) r.Within("target3", q.target3, Ranges::kHpPercent);
   }
 }
 
@@ -246,11 +249,11 @@ void ReadReward(ObjectReader& r, LevelConfigs::LevelReward& w) {
               "GunPieceType",
               fmt::format("{} has no pieces (only ShotGun, SniperRifle and NapalmLauncher do)",
                           EnumName(piece.GunPieceType)));
-        if (p.Required("Rate", piece.Rate)) p.Range("Rate", piece.Rate, 0.f, 1.f);
+        if (p.Required("Rate", piece.Rate)) p.Within("Rate", piece.Rate, Ranges::kRate);
       });
-  r.Range("coinValue", w.coinValue, 0, 1000000);
-  r.Range("mysticValue", w.mysticValue, 0, 10000);
-  r.Range("gunPieceValue", w.gunPieceValue, 0, 10000);
+  r.Within("coinValue", w.coinValue, Ranges::kRewardCoins);
+  r.Within("mysticValue", w.mysticValue, Ranges::kRewardScrolls);
+  r.Within("gunPieceValue", w.gunPieceValue, Ranges::kRewardPieces);
 }
 
 }  // namespace

@@ -24,6 +24,9 @@ inline constexpr int EnemySensor = 17;
 // Which layers each projectile layer touches; every other pair with a projectile layer is
 // ignored by the physics step (SetUpCombatLayers in game/prefabs/CombatTemplates.h applies it).
 inline constexpr unsigned kPlayerProjectileTouches = 1u << Enemy;
+// The hero's thrown bottles: they break on enemies and on the ground.
+inline constexpr int PlayerThrown = 18;
+inline constexpr unsigned kPlayerThrownTouches = (1u << Enemy) | (1u << Ground);
 inline constexpr unsigned kEnemyProjectileTouches = (1u << Player) | (1u << PlayerShield);
 
 }  // namespace Valdrin::Layers

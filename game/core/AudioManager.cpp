@@ -1,11 +1,14 @@
 #include "game/core/AudioManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Preferences.h"
 #include "game/core/Vibration.h"
-#include "game/data/RecordJson.h"
+#include "game/data/RecordStore.h"
 
 namespace Tessary::Audio {
 
@@ -70,6 +73,8 @@ void AudioManager::EnableSfx(bool value) {
 }
 
 void AudioManager::MasterVolume(float value) {
+  if (std::isnan(value)) return;
+  value = std::clamp(value, 0.0f, 1.0f);
   m_AudioSettings.MasterVolume = value;
   world().Get<engine::Audio>().SetListenerVolume(value);
 }
@@ -127,17 +132,8 @@ void AudioManager::SaveAudioSetting() {
 }
 
 AudioSettings AudioManager::LoadAudioSetting() {
-  auto& prefs = world().Get<engine::Preferences>();
-  AudioSettings settings;
-  if (!prefs.HasKey(kAudioSettingsKey)) return settings;
-  std::string why;
-  std::string text = prefs.GetString(kAudioSettingsKey);
-  if (Data::FromJson(text, settings, &why) == Data::ReadResult::damaged) {
-    world().log().Warning(
-        "[AudioManager] stored AudioSettings cannot be read ({}); using the defaults", why);
-    return AudioSettings{};
-  }
-  return settings;
+  return Data::LoadStoredRecord(world().Get<engine::Preferences>(), world().log(),
+                                kAudioSettingsKey, AudioSettings{});
 }
 
 }  // namespace Tessary::Audio

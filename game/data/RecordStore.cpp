@@ -1,11 +1,27 @@
 #include "game/data/RecordStore.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
 
 namespace Tessary::Data {
+
+namespace {
+std::vector<std::string_view> Lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  for (size_t start = 0; start <= text.size();) {
+    size_t end = std::min(text.find('\n', start), text.size());
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+}  // namespace
 
 std::string BackupKeyFor(const engine::Preferences& prefs, std::string_view key) {
   std::string candidate = fmt::format("{}.damaged", key);
@@ -16,30 +32,41 @@ std::string BackupKeyFor(const engine::Preferences& prefs, std::string_view key)
 template <class Record>
 Record LoadStoredRecord(engine::Preferences& prefs, engine::Log& log, std::string_view key,
                         const Record& firstRun) {
-  std::string text = prefs.GetString(key);
-  while (!text.empty()) {
-    Record record = firstRun;
+  auto keepAside = [&](const std::string& stored) {
+    std::string backup = BackupKeyFor(prefs, key);
+    prefs.SetString(backup, stored);
+    return backup;
+  };
+  Record record = firstRun;
+  if (auto raw = prefs.GetRaw(key); !raw) {
+  } else if (!raw->isText) {
+    log.Warning(
+        "Saved record {} is not stored as a text ({}); kept as {} and starting from first-run "
+        "values",
+        key, raw->text, keepAside(raw->text));
+  } else {
     std::string why;
-    switch (FromJson(text, record, &why)) {
+    switch (FromJson(raw->text, record, &why)) {
       case ReadResult::ok:
         return record;
       case ReadResult::null:
-        prefs.DeleteKey(key);
-        text = prefs.GetString(key);
         break;
-      case ReadResult::damaged: {
-        std::string backup = BackupKeyFor(prefs, key);
-        prefs.SetString(backup, text);
+      case ReadResult::repaired:
+        log.Warning(
+            "Saved record {} had values that could not be used; kept as {}, the rest is read:\n  "
+            "{}",
+            key, keepAside(raw->text), fmt::format("{}", fmt::join(Lines(why), "\n  ")));
+        break;
+      case ReadResult::damaged:
         log.Warning(
             "Saved record {} could not be read ({}); kept as {} and starting from first-run values",
-            key, why, backup);
-        text.clear();
+            key, why, keepAside(raw->text));
+        record = firstRun;
         break;
-      }
     }
   }
-  SaveStoredRecord(prefs, key, firstRun);
-  return firstRun;
+  SaveStoredRecord(prefs, key, record);
+  return record;
 }
 
 template <class Record>

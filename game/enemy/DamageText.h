@@ -33,8 +33,9 @@ class DamageText : public engine::Behaviour, public IDamageNumber {
   float lifeTime = 1.0f;
   std::string nameOfPool = "SpawnObj";
   engine::Ref<SpriteNumber> textLabel;
-  engine::Color normalColor = engine::Color::White();
-  engine::Color critColor = engine::Color::Rgb(0xF2C14E);
+  // Warm, so a number never reads as the pale sky or an ice effect behind it.
+  engine::Color normalColor = engine::Color::Rgb(0xFFE9A8);
+  engine::Color critColor = engine::Color::Rgb(0xF28C28);
   // How far it drifts up over its life, in world units.
   float rise = 2.0f;
 

@@ -15,6 +15,7 @@
 #include "game/enemy/EnemyFeedback.h"
 #include "game/enemy/HealthBar.h"
 #include "game/level/LevelEvents.h"
+#include "game/player/BoosterValues.h"
 #include "game/player/CharacterBase.h"
 
 namespace Valdrin::Enemy {
@@ -60,7 +61,7 @@ void EnemyBase::Appear() {
       .SetEase(engine::Ease::OutCubic);
 }
 
-void EnemyBase::GetHit(int damage, const std::vector<EffectAttack>* /*effectAttacks*/,
+void EnemyBase::GetHit(int damage, const std::vector<EffectAttack>* effectAttacks,
                        const std::string& /*causeDamageName*/) {
   if (currentHp <= 0 || immortal_) return;
   currentHp -= damage;
@@ -70,7 +71,14 @@ void EnemyBase::GetHit(int damage, const std::vector<EffectAttack>* /*effectAtta
     currentHp = 0;
     ReportOf(world()).AddTo("enemiesKilled", EnumName(enemyType));
     Die();
+    return;
   }
+  // The freeze-rounds booster puts this effect on the hero's shots: without it the booster
+  // would do nothing.
+  bool freezing = effectAttacks && std::find(effectAttacks->begin(), effectAttacks->end(),
+                                             EffectAttack::freezeRounds) != effectAttacks->end();
+  float freezeValue = Player::BoosterValues::Of(world()).GetFreezeValue();
+  if (freezing && freezeValue > 0) OnFreezeRound(freezeValue);
 }
 
 void EnemyBase::HandelOnGetHit() {
@@ -114,7 +122,7 @@ void EnemyBase::RunAnimHit() {
 void EnemyBase::Die() {
   PlaySfx(enemyDie);
   glm::vec3 at = transform().Position();
-  SpawnFx(fxExplosion, at);
+  SpawnFx(fxExplosion, at + bodyCenter);
   Maps::PostLevelEvent(world(), EventID::enemyDie, at);
   if (changeColorMaterial) changeColorMaterial->ResetColor();
   // Not a pooled copy (a test or a hand-placed enemy): it goes away all the same.

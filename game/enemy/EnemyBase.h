@@ -56,6 +56,8 @@ class EnemyBase : public engine::Behaviour, public IGetHit {
   engine::Ref<HealthBar> healthBar;
   engine::Ref<Tessary::AnimationUtilities::AnimationSkeletonEvent> animationEvent;
   float knockBackDistance = 1.0f;
+  // From the enemy's origin (its feet) to the middle of its body, where its death bursts.
+  glm::vec3 bodyCenter{0, 0, 0};
   // The kind this enemy was spawned as (kills are counted by it).
   EnemyType enemyType = EnemyType::enemyA1;
 
@@ -64,6 +66,7 @@ class EnemyBase : public engine::Behaviour, public IGetHit {
   bool IsDead() const { return currentHp <= 0; }
 
   // Ignored when already dead or immortal; a hit that brings currentHp to 0 or below runs Die once.
+  // A hit that carries freezeRounds slows the enemy by the booster's freeze value.
   void GetHit(int damage, const std::vector<EffectAttack>* effectAttacks,
               const std::string& causeDamageName) final;
 
@@ -72,7 +75,8 @@ class EnemyBase : public engine::Behaviour, public IGetHit {
   virtual void HandelOnGetHit();
   virtual void KnockBack();
   virtual void Die();
-  // Slows the enemy by `freezeValue` (0..1, the freeze-rounds strength) for StaticValue.timeFreeze.
+  // Slows the enemy by `freezeValue` (0..1, BoosterValues' freeze strength) for
+  // StaticValue.timeFreeze.
   virtual void OnFreezeRound(float freezeValue);
   // Stops the enemy and its tweens for kFreezeSeconds (the freeze bomb).
   virtual void OnFreeze();

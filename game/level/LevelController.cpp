@@ -73,7 +73,6 @@ void LevelController::StartLevel() {
   currentAct = host->ActSelected();
   if (!startGateBridge) startGateBridge = &world().Get<Enviroments::GateBridgeRecord>().record;
   startGateBridge->crossGate = true;
-  if (currentLevel > 0) host->MarkPassLevelBegin();
   if (currentAct < 0 || currentAct >= static_cast<int>(data->actSOs.size()) || currentLevel < 0 ||
       currentLevel >=
           static_cast<int>(data->actSOs[static_cast<size_t>(currentAct)].levels.size())) {

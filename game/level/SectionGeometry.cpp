@@ -45,16 +45,23 @@ WorldRect SpanRect(const SectionData& section, const TileSpan& span) {
                           static_cast<float>(span.width), static_cast<float>(span.height));
 }
 
+int FloorToCell(float v, float tileSize) {
+  double cell = std::floor(static_cast<double>(v) / static_cast<double>(tileSize));
+  if (!(cell > -1e9)) return -1000000000;  // also nan
+  return cell < 1e9 ? static_cast<int>(cell) : 1000000000;
+}
+
 glm::ivec2 TileAt(const SectionData& section, glm::vec2 world) {
-  int col = static_cast<int>(std::floor(world.x / section.tileSize));
-  int rowFromBottom = static_cast<int>(std::floor(world.y / section.tileSize));
+  int col = FloorToCell(world.x, section.tileSize);
+  int rowFromBottom = FloorToCell(world.y, section.tileSize);
   return {col, section.rows - 1 - rowFromBottom};
 }
 
 FloorCheck CheckFloorBelow(const SectionData& section, glm::vec2 feet) {
   float probe = section.tileSize * 0.5f;
   glm::ivec2 own = TileAt(section, feet + glm::vec2(0, probe));
-  if (section.At(own.x, own.y) == TileKind::Solid || section.At(own.x, own.y) == TileKind::WallCling)
+  if (section.At(own.x, own.y) == TileKind::Solid ||
+      section.At(own.x, own.y) == TileKind::WallCling)
     return FloorCheck::InsideGround;
   glm::ivec2 cell = TileAt(section, feet - glm::vec2(0, probe));
   int row = std::max(cell.y, 0);

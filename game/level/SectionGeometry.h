@@ -23,6 +23,10 @@ std::vector<TileSpan> MergeTiles(const SectionData& section, TileKind kind);
 WorldRect SpanRect(const SectionData& section, const TileSpan& span);
 
 // Tile column and row holding a world point (may be outside the map).
+// The index of the tile holding world coordinate `v`, for any float (nan and far-away points
+// give an index far outside every map, never an int overflow).
+int FloorToCell(float v, float tileSize);
+
 glm::ivec2 TileAt(const SectionData& section, glm::vec2 world);
 
 enum class FloorCheck { Floor, NoFloor, Abyss, InsideGround };

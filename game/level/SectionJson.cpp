@@ -28,10 +28,13 @@ const nlohmann::json* JsonFields::Find(std::string_view key) {
   return it == object_.end() ? nullptr : &*it;
 }
 
-const nlohmann::json* JsonFields::Raw(std::string_view key) { return Find(key); }
+const nlohmann::json* JsonFields::Raw(std::string_view key) {
+  return Find(key);
+}
 
 void JsonFields::WrongType(std::string_view key, std::string_view expected) {
-  const nlohmann::json* v = object_.is_object() && object_.contains(key) ? &object_.at(key) : nullptr;
+  const nlohmann::json* v =
+      object_.is_object() && object_.contains(key) ? &object_.at(key) : nullptr;
   issues_.Error(PathOf(key), "expected " + std::string(expected) + ", found " +
                                  (v ? JsonTypeName(*v) : std::string("nothing")));
 }
@@ -54,6 +57,15 @@ std::optional<double> JsonFields::Number(std::string_view key) {
     return std::nullopt;
   }
   return v->get<double>();
+}
+
+std::optional<double> JsonFields::Number(std::string_view key, const Content::NumberRange& range) {
+  auto value = Number(key);
+  if (value && !range.Contains(*value)) {
+    issues_.Error(PathOf(key), range.Problem(*value));
+    return std::nullopt;
+  }
+  return value;
 }
 
 std::optional<int> JsonFields::Int(std::string_view key) {

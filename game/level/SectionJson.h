@@ -8,27 +8,46 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/config/ContentRanges.h"
 #include "game/config/EnumNames.h"
 #include "game/level/SectionIssue.h"
 
 namespace Valdrin::Maps {
 
-// Collects the issues of one section file.
+// Collects the issues of one section file: the first kMaxIssues, then only their count (a file
+// may hold a million broken objects).
 class IssueSink {
  public:
+  static constexpr size_t kMaxIssues = 100;
+
   IssueSink(std::vector<SectionIssue>& out, std::string file) : out_(out), file_(std::move(file)) {}
 
   void Error(std::string where, std::string message) {
-    out_.push_back({SectionIssue::Severity::Error, file_, std::move(where), std::move(message)});
+    Add(SectionIssue::Severity::Error, std::move(where), std::move(message));
   }
   void Warning(std::string where, std::string message) {
-    out_.push_back({SectionIssue::Severity::Warning, file_, std::move(where), std::move(message)});
+    Add(SectionIssue::Severity::Warning, std::move(where), std::move(message));
   }
   const std::string& file() const { return file_; }
+  // Adds "... and N more problems" when some were only counted.
+  void Finish() {
+    if (dropped_ > 0)
+      out_.push_back({SectionIssue::Severity::Error, file_, "",
+                      "... and " + std::to_string(dropped_) + " more problems"});
+    dropped_ = 0;
+  }
 
  private:
+  void Add(SectionIssue::Severity severity, std::string where, std::string message) {
+    if (out_.size() >= kMaxIssues) {
+      ++dropped_;
+      return;
+    }
+    out_.push_back({severity, file_, std::move(where), std::move(message)});
+  }
   std::vector<SectionIssue>& out_;
   std::string file_;
+  size_t dropped_ = 0;
 };
 
 // Typed reads of one JSON object's fields, reporting wrong types by JSON path. Fields never read
@@ -44,6 +63,9 @@ class JsonFields {
 
   std::optional<bool> Bool(std::string_view key);
   std::optional<double> Number(std::string_view key);
+  // A number within `range` (see game/config/ContentRanges.h); one outside is reported and gives
+  // nothing, so the default applies.
+  std::optional<double> Number(std::string_view key, const Content::NumberRange& range);
   std::optional<int> Int(std::string_view key);
   std::optional<std::string> Text(std::string_view key);
   // [x, y] of two numbers.
@@ -56,14 +78,16 @@ class JsonFields {
     return ParseNamed<E>(*text, PathOf(key), what);
   }
   template <NamedEnum E>
-  std::optional<E> ParseNamed(const std::string& text, const std::string& where, std::string_view what) {
+  std::optional<E> ParseNamed(const std::string& text, const std::string& where,
+                              std::string_view what) {
     if (auto v = ParseEnum<E>(text)) return v;
     std::string known;
     for (auto& [value, name] : EnumTraits<E>::entries) {
       if (!known.empty()) known += ", ";
       known += name;
     }
-    issues_.Error(where, "unknown " + std::string(what) + " \"" + text + "\" (known: " + known + ")");
+    issues_.Error(where,
+                  "unknown " + std::string(what) + " \"" + text + "\" (known: " + known + ")");
     return std::nullopt;
   }
 

@@ -1,11 +1,13 @@
 #include "game/level/SectionParser.h"
 
-#include <fstream>
+#include <algorithm>
 #include <map>
-#include <sstream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+
+#include "engine/core/JsonFile.h"
+#include "engine/core/TextFile.h"
 
 #include "game/level/SectionChecks.h"
 #include "game/level/SectionGeometry.h"
@@ -29,7 +31,9 @@ struct Placement {
   std::string where;
 };
 
-std::string CellName(int row, int col) { return fmt::format("map row {}, column {}", row, col); }
+std::string CellName(int row, int col) {
+  return fmt::format("map row {}, column {}", row, col);
+}
 
 template <NamedEnum E>
 std::string KnownNames(bool skipFirst = false) {
@@ -54,12 +58,8 @@ class SectionReader {
     JsonFields f(root, "", issues_);
     if (auto id = f.Text("id"); id && *id != s_.id)
       issues_.Error("/id", fmt::format("id \"{}\" differs from the file name \"{}\"", *id, s_.id));
-    if (auto ts = f.Number("tileSize")) {
-      if (*ts > 0 && *ts <= 100)
-        s_.tileSize = static_cast<float>(*ts);
-      else
-        issues_.Error("/tileSize", "must be between 0 and 100 world units");
-    }
+    if (auto ts = f.Number("tileSize", Content::Ranges::kTileSize))
+      s_.tileSize = static_cast<float>(*ts);
     if (auto set = f.Text("tileSet")) {
       if (set->empty() || set->find_first_of(" ./\\") != std::string::npos)
         issues_.Error("/tileSet", "expected a tile set name such as \"act1\"");
@@ -95,7 +95,8 @@ class SectionReader {
     }
     for (size_t r = 0; r < map->size(); ++r) {
       if (!(*map)[r].is_string()) {
-        issues_.Error(fmt::format("/map/{}", r), "expected a text row, found " + JsonTypeName((*map)[r]));
+        issues_.Error(fmt::format("/map/{}", r),
+                      "expected a text row, found " + JsonTypeName((*map)[r]));
         return;
       }
       rows_.push_back((*map)[r].get<std::string>());
@@ -106,11 +107,13 @@ class SectionReader {
     for (int r = 1; r < s_.rows; ++r) {
       int width = static_cast<int>(rows_[static_cast<size_t>(r)].size());
       if (width != s_.columns)
-        issues_.Error(CellName(r, 0), fmt::format("row has {} letters, but row 0 has {}: every row must "
-                                                  "be as long as the first",
-                                                  width, s_.columns));
+        issues_.Error(CellName(r, 0),
+                      fmt::format("row has {} letters, but row 0 has {}: every row must "
+                                  "be as long as the first",
+                                  width, s_.columns));
     }
-    s_.tiles.assign(static_cast<size_t>(s_.rows) * static_cast<size_t>(s_.columns), TileKind::Empty);
+    s_.tiles.assign(static_cast<size_t>(s_.rows) * static_cast<size_t>(s_.columns),
+                    TileKind::Empty);
   }
 
   void ReadCamera(const json& camera) {
@@ -119,12 +122,8 @@ class SectionReader {
       issues_.Error("/camera", "expected an object like {\"size\": 9}");
       return;
     }
-    if (auto size = f.Number("size")) {
-      if (*size > 0)
-        s_.cameraSize = static_cast<float>(*size) * s_.tileSize;
-      else
-        issues_.Error("/camera/size", "must be more than 0 tiles");
-    }
+    if (auto size = f.Number("size", Content::Ranges::kCameraSize))
+      s_.cameraSize = static_cast<float>(*size) * s_.tileSize;
     f.Finish();
   }
 
@@ -155,7 +154,8 @@ class SectionReader {
       const std::string& line = rows_[static_cast<size_t>(r)];
       for (int c = 0; c < static_cast<int>(line.size()) && c < s_.columns; ++c) {
         char letter = line[static_cast<size_t>(c)];
-        size_t index = static_cast<size_t>(r) * static_cast<size_t>(s_.columns) + static_cast<size_t>(c);
+        size_t index =
+            static_cast<size_t>(r) * static_cast<size_t>(s_.columns) + static_cast<size_t>(c);
         switch (letter) {
           case '.':
           case ' ':
@@ -186,17 +186,18 @@ class SectionReader {
         std::vector<SectionIssue> repeated;
         IssueSink quiet(repeated, issues_.file());
         bool first = used[letter]++ == 0;
-        ReadObject(*entry->second, "/legend/" + std::string(1, letter), Placement{true, c, r, where},
-                   first ? &issues_ : &quiet);
+        ReadObject(*entry->second, "/legend/" + std::string(1, letter),
+                   Placement{true, c, r, where}, first ? &issues_ : &quiet);
       }
     }
     for (auto& [letter, info] : unknown) {
       std::string shown = static_cast<unsigned char>(letter) < 128 && letter >= 32
                               ? fmt::format("'{}'", letter)
                               : fmt::format("byte 0x{:02x}", static_cast<unsigned char>(letter));
-      issues_.Error(info.second,
-                    fmt::format("unknown letter {}: not a tile letter ({}) and not in the legend{}", shown,
-                                kTileLetters, info.first > 1 ? fmt::format(" ({} cells)", info.first) : ""));
+      issues_.Error(
+          info.second,
+          fmt::format("unknown letter {}: not a tile letter ({}) and not in the legend{}", shown,
+                      kTileLetters, info.first > 1 ? fmt::format(" ({} cells)", info.first) : ""));
     }
     for (auto& [letter, value] : legend_)
       if (!used.contains(letter))
@@ -207,8 +208,8 @@ class SectionReader {
     auto p = f.Pair(key);
     if (!p) return std::nullopt;
     if (!InMap(p->first, p->second)) {
-      f.issues().Error(f.PathOf(key), fmt::format("[{}, {}] is outside the {} x {} map", p->first, p->second,
-                                               s_.columns, s_.rows));
+      f.issues().Error(f.PathOf(key), fmt::format("[{}, {}] is outside the {} x {} map", p->first,
+                                                  p->second, s_.columns, s_.rows));
       return std::nullopt;
     }
     return s_.TilePoint(static_cast<float>(p->first), static_cast<float>(p->second));
@@ -229,9 +230,10 @@ class SectionReader {
     if (!q) return std::nullopt;
     auto [c, r, w, h] = *q;
     if (w <= 0 || h <= 0 || c < 0 || r < 0 || c + w > s_.columns || r + h > s_.rows) {
-      issues.Error(where, fmt::format("[{}, {}, {}, {}] must have a positive size and lie inside the "
-                                               "{} x {} map",
-                                               c, r, w, h, s_.columns, s_.rows));
+      issues.Error(where,
+                   fmt::format("[{}, {}, {}, {}] must have a positive size and lie inside the "
+                               "{} x {} map",
+                               c, r, w, h, s_.columns, s_.rows));
       return std::nullopt;
     }
     return s_.TileRect(static_cast<float>(c), static_cast<float>(r), static_cast<float>(w),
@@ -241,7 +243,8 @@ class SectionReader {
   // The object's area: its cell and "size" [w, h] when placed by a letter, else "area".
   std::optional<WorldRect> PlacedArea(JsonFields& f, const Placement& at) {
     if (!at.inMap) {
-      if (!f.Has("area")) f.issues().Error(f.path(), "missing \"area\": [column, row, width, height]");
+      if (!f.Has("area"))
+        f.issues().Error(f.path(), "missing \"area\": [column, row, width, height]");
       return Area(f, "area");
     }
     double w = 1, h = 1;
@@ -251,11 +254,12 @@ class SectionReader {
       std::tie(w, h) = *size;
     }
     if (w <= 0 || h <= 0 || at.col + w > s_.columns || at.row + h > s_.rows) {
-      f.issues().Error(f.PathOf("size"), "the area must have a positive size and stay inside the map");
+      f.issues().Error(f.PathOf("size"),
+                       "the area must have a positive size and stay inside the map");
       return std::nullopt;
     }
-    return s_.TileRect(static_cast<float>(at.col), static_cast<float>(at.row), static_cast<float>(w),
-                       static_cast<float>(h));
+    return s_.TileRect(static_cast<float>(at.col), static_cast<float>(at.row),
+                       static_cast<float>(w), static_cast<float>(h));
   }
 
   void ReadObject(const json& object, const std::string& path, std::optional<Placement> cell,
@@ -268,7 +272,8 @@ class SectionReader {
     JsonFields f(object, path, issues);
     auto type = f.Text("type");
     if (!type) {
-      if (!f.Has("type")) issues.Error(path, "missing \"type\" (one of " + std::string(kObjectTypes) + ")");
+      if (!f.Has("type"))
+        issues.Error(path, "missing \"type\" (one of " + std::string(kObjectTypes) + ")");
       return;
     }
     Placement at;
@@ -290,7 +295,8 @@ class SectionReader {
       }
     }
     if (cell && *type == "arena") {
-      issues.Error(path, "an arena is placed in \"objects\" with its own rectangles, not by a map letter");
+      issues.Error(
+          path, "an arena is placed in \"objects\" with its own rectangles, not by a map letter");
       return;
     }
     SourceRef source{at.where};
@@ -304,12 +310,14 @@ class SectionReader {
     glm::ivec2 cell = TileAt(s_, position + glm::vec2(0, s_.tileSize / 2));
     std::string place = CellName(cell.y, cell.x);
     auto text = f.Text("itemType");
-    if (!f.Has("itemType")) issues.Error(at.where, "the pickup at " + place + " needs its \"itemType\"");
+    if (!f.Has("itemType"))
+      issues.Error(at.where, "the pickup at " + place + " needs its \"itemType\"");
     if (!text) return;
     auto item = ParseEnum<Valdrin::ItemType>(*text);
     if (!item) {
-      issues.Error(f.PathOf("itemType"), fmt::format("the pickup at {} has an unknown item type \"{}\" (known: {})",
-                                                     place, *text, KnownNames<Valdrin::ItemType>()));
+      issues.Error(f.PathOf("itemType"),
+                   fmt::format("the pickup at {} has an unknown item type \"{}\" (known: {})",
+                               place, *text, KnownNames<Valdrin::ItemType>()));
       return;
     }
     PickupData p{source, position, *item};
@@ -321,8 +329,10 @@ class SectionReader {
         return;
       }
       if (!kind || *kind == ::BoosterType::None) {
-        issues.Error(f.PathOf("boosterType"), fmt::format("the booster pickup at {} has an unknown booster type \"{}\" (known: {})",
-                                                          place, *booster, KnownNames<::BoosterType>(true)));
+        issues.Error(
+            f.PathOf("boosterType"),
+            fmt::format("the booster pickup at {} has an unknown booster type \"{}\" (known: {})",
+                        place, *booster, KnownNames<::BoosterType>(true)));
         return;
       }
       p.boosterType = *kind;
@@ -330,8 +340,8 @@ class SectionReader {
     s_.pickups.push_back(p);
   }
 
-  void ReadTyped(const std::string& type, JsonFields& f, const Placement& at, const SourceRef& source,
-                 glm::vec2 position) {
+  void ReadTyped(const std::string& type, JsonFields& f, const Placement& at,
+                 const SourceRef& source, glm::vec2 position) {
     IssueSink& issues = f.issues();
     // Platforms fill the row they are placed on: their top is the top of that tile.
     glm::vec2 platformTop = position + glm::vec2(0, s_.tileSize);
@@ -361,7 +371,9 @@ class SectionReader {
       end = position;
       (type == "leftEnd" ? leftSet_ : rightSet_) = true;
     } else if (type == "chest") {
-      if (s_.chest) issues_.Error(at.where, "a section has at most one chest; another is at " + s_.chest->source.where);
+      if (s_.chest)
+        issues_.Error(at.where,
+                      "a section has at most one chest; another is at " + s_.chest->source.where);
       ChestData chest{source, position, {}};
       if (const json* contents = f.Raw("contents")) {
         if (!contents->is_array()) {
@@ -371,8 +383,8 @@ class SectionReader {
             std::string where = fmt::format("{}/{}", f.PathOf("contents"), i);
             if (!(*contents)[i].is_string()) {
               issues.Error(where, "expected an item type name");
-            } else if (auto item = f.ParseNamed<Valdrin::ItemType>((*contents)[i].get<std::string>(), where,
-                                                                   "item type")) {
+            } else if (auto item = f.ParseNamed<Valdrin::ItemType>(
+                           (*contents)[i].get<std::string>(), where, "item type")) {
               chest.contents.push_back(*item);
             }
           }
@@ -383,23 +395,25 @@ class SectionReader {
       ElevatorData e;
       e.source = source;
       e.position = platformTop;
-      e.width = static_cast<float>(f.Number("width").value_or(3)) * s_.tileSize;
-      e.speed = static_cast<float>(f.Number("speed").value_or(4)) * s_.tileSize;
+      e.width = static_cast<float>(f.Number("width", Content::Ranges::kPlatformWidth).value_or(3)) *
+                s_.tileSize;
+      e.speed = static_cast<float>(f.Number("speed", Content::Ranges::kElevatorSpeed).value_or(4)) *
+                s_.tileSize;
       auto from = Point(f, "from");
       auto to = Point(f, "to");
-      if (!f.Has("from") || !f.Has("to")) issues.Error(at.where, "an elevator needs \"from\" and \"to\"");
+      if (!f.Has("from") || !f.Has("to"))
+        issues.Error(at.where, "an elevator needs \"from\" and \"to\"");
       if (from) e.posStart = *from + glm::vec2(0, s_.tileSize);
       if (to) e.posEnd = *to + glm::vec2(0, s_.tileSize);
-      if (from && to && e.posStart == e.posEnd) issues.Error(f.PathOf("to"), "\"from\" and \"to\" are the same point");
-      if (e.speed <= 0) issues.Error(f.PathOf("speed"), "must be more than 0 tiles per second");
-      if (e.width <= 0) issues.Error(f.PathOf("width"), "must be more than 0 tiles");
+      if (from && to && e.posStart == e.posEnd)
+        issues.Error(f.PathOf("to"), "\"from\" and \"to\" are the same point");
       s_.elevators.push_back(e);
     } else if (type == "jumpPlatform") {
       JumpPlatformData p;
       p.source = source;
       p.position = platformTop;
-      p.width = static_cast<float>(f.Number("width").value_or(3)) * s_.tileSize;
-      if (p.width <= 0) issues.Error(f.PathOf("width"), "must be more than 0 tiles");
+      p.width = static_cast<float>(f.Number("width", Content::Ranges::kPlatformWidth).value_or(3)) *
+                s_.tileSize;
       p.jumpType = f.Enum<RoadJumpType>("jumpType", "jump type").value_or(RoadJumpType::roadJump1);
       s_.jumpPlatforms.push_back(p);
     } else if (type == "plant") {
@@ -409,7 +423,8 @@ class SectionReader {
       s_.plants.push_back(p);
     } else if (type == "enemy") {
       if (!f.Has("enemyType")) issues.Error(at.where, "an enemy marker needs its \"enemyType\"");
-      if (auto e = f.Enum<EnemyType>("enemyType", "enemy type")) s_.enemies.push_back({source, position, *e});
+      if (auto e = f.Enum<EnemyType>("enemyType", "enemy type"))
+        s_.enemies.push_back({source, position, *e});
     } else if (type == "arena") {
       ReadArena(f, source);
     } else if (type == "pickup") {
@@ -418,8 +433,11 @@ class SectionReader {
       auto area = PlacedArea(f, at);
       auto damage = f.Int("damage");
       if (!f.Has("damage")) issues.Error(at.where, "a trap needs its \"damage\"");
-      if (damage && *damage <= 0) issues.Error(f.PathOf("damage"), "must be more than 0");
-      if (area && damage && *damage > 0) s_.traps.push_back({source, *area, *damage});
+      if (damage && !Content::Ranges::kTrapDamage.Contains(*damage)) {
+        issues.Error(f.PathOf("damage"), Content::Ranges::kTrapDamage.Problem(*damage));
+        damage.reset();
+      }
+      if (area && damage) s_.traps.push_back({source, *area, *damage});
     } else if (type == "tutorial") {
       auto area = PlacedArea(f, at);
       auto kind = f.Text("kind");
@@ -432,7 +450,8 @@ class SectionReader {
     } else if (type == "revive") {
       s_.revivePoints.push_back({source, position});
     } else {
-      issues.Error(f.PathOf("type"), "unknown object type \"" + type + "\" (known: " + std::string(kObjectTypes) + ")");
+      issues.Error(f.PathOf("type"), "unknown object type \"" + type +
+                                         "\" (known: " + std::string(kObjectTypes) + ")");
     }
   }
 
@@ -456,16 +475,19 @@ class SectionReader {
     ArenaData a;
     a.source = source;
     IssueSink& issues = f.issues();
-    if (!f.Has("trigger")) issues.Error(f.path(), "an arena needs its \"trigger\" [column, row, width, height]");
+    if (!f.Has("trigger"))
+      issues.Error(f.path(), "an arena needs its \"trigger\" [column, row, width, height]");
     if (auto t = Area(f, "trigger")) a.trigger = *t;
     if (const json* walls = f.Raw("walls")) {
-      if (!walls->is_array()) issues.Error(f.PathOf("walls"), "expected a list of [column, row, width, height]");
+      if (!walls->is_array())
+        issues.Error(f.PathOf("walls"), "expected a list of [column, row, width, height]");
       for (size_t i = 0; walls->is_array() && i < walls->size(); ++i)
         if (auto rect = AreaValue((*walls)[i], fmt::format("{}/{}", f.PathOf("walls"), i), issues))
           a.walls.push_back(*rect);
     }
     if (const json* points = f.Raw("spawnPoints")) {
-      if (!points->is_array()) issues.Error(f.PathOf("spawnPoints"), "expected a list of spawn points");
+      if (!points->is_array())
+        issues.Error(f.PathOf("spawnPoints"), "expected a list of spawn points");
       for (size_t i = 0; points->is_array() && i < points->size(); ++i) {
         std::string path = fmt::format("{}/{}", f.PathOf("spawnPoints"), i);
         JsonFields p((*points)[i], path, issues);
@@ -476,7 +498,8 @@ class SectionReader {
         SpawnPointData point;
         auto pos = Point(p, "at");
         if (!p.Has("at")) issues.Error(path, "missing \"at\": [column, row]");
-        if (const json* types = p.Raw("enemyTypes")) point.enemyTypes = EnemyList(*types, p.PathOf("enemyTypes"), p);
+        if (const json* types = p.Raw("enemyTypes"))
+          point.enemyTypes = EnemyList(*types, p.PathOf("enemyTypes"), p);
         if (point.enemyTypes.empty() && !p.Has("enemyTypes"))
           issues.Error(path, "missing \"enemyTypes\": the enemy types allowed at this point");
         p.Finish();
@@ -487,11 +510,13 @@ class SectionReader {
       }
     }
     if (const json* turns = f.Raw("turns")) {
-      if (!turns->is_array()) issues.Error(f.PathOf("turns"), "expected a list of turns (lists of enemy types)");
+      if (!turns->is_array())
+        issues.Error(f.PathOf("turns"), "expected a list of turns (lists of enemy types)");
       for (size_t i = 0; turns->is_array() && i < turns->size(); ++i) {
         std::string path = fmt::format("{}/{}", f.PathOf("turns"), i);
         auto turn = EnemyList((*turns)[i], path, f);
-        if ((*turns)[i].is_array() && (*turns)[i].empty()) issues.Error(path, "a turn needs at least one enemy");
+        if ((*turns)[i].is_array() && (*turns)[i].empty())
+          issues.Error(path, "a turn needs at least one enemy");
         a.turns.push_back(std::move(turn));
       }
     }
@@ -515,14 +540,15 @@ class SectionReader {
       ParallaxLayerData layer;
       layer.name = f.Text("name").value_or(fmt::format("Layer-{}", i));
       layer.sprite = f.Text("sprite").value_or("");
-      if (layer.sprite.empty()) issues_.Error(f.PathOf("sprite"), "a layer needs the id of its picture");
-      auto factor = f.Number("factor");
-      if (!f.Has("factor")) issues_.Error(path, "a layer needs its \"factor\" (0 fixed in the world, 1 moves with the camera)");
-      if (factor && (*factor < -1 || *factor > 2)) issues_.Error(f.PathOf("factor"), "expected a factor from -1 to 2");
+      if (layer.sprite.empty())
+        issues_.Error(f.PathOf("sprite"), "a layer needs the id of its picture");
+      auto factor = f.Number("factor", Content::Ranges::kParallaxFactor);
+      if (!f.Has("factor"))
+        issues_.Error(
+            path, "a layer needs its \"factor\" (0 fixed in the world, 1 moves with the camera)");
       layer.parallaxFactor = static_cast<float>(factor.value_or(0));
-      double bottom = f.Number("bottom").value_or(s_.rows - 1);
-      double height = f.Number("height").value_or(s_.rows);
-      if (height <= 0) issues_.Error(f.PathOf("height"), "must be more than 0 tiles");
+      double bottom = f.Number("bottom", Content::Ranges::kParallaxBottom).value_or(s_.rows - 1);
+      double height = f.Number("height", Content::Ranges::kParallaxHeight).value_or(s_.rows);
       float bottomY = (static_cast<float>(s_.rows) - 1 - static_cast<float>(bottom)) * s_.tileSize;
       float h = static_cast<float>(height) * s_.tileSize;
       layer.position = {s_.Width() * 0.5f, bottomY + h * 0.5f};
@@ -539,11 +565,11 @@ class SectionReader {
       return;
     }
     FixedCameraData camera;
-    if (!f.Has("at")) issues_.Error("/fixedCamera", "missing \"at\": the tile at the centre of the view");
+    if (!f.Has("at"))
+      issues_.Error("/fixedCamera", "missing \"at\": the tile at the centre of the view");
     auto at = Point(f, "at");
     if (at) camera.position = *at + glm::vec2(0, s_.tileSize * 0.5f);
-    auto size = f.Number("size");
-    if (size && *size <= 0) issues_.Error("/fixedCamera/size", "must be more than 0 tiles");
+    auto size = f.Number("size", Content::Ranges::kCameraSize);
     camera.size = static_cast<float>(size.value_or(s_.cameraSize / s_.tileSize)) * s_.tileSize;
     f.Finish();
     if (at) s_.fixedCamera = camera;
@@ -589,10 +615,11 @@ SectionParseResult ParseSection(std::string_view text, std::string file, std::st
   IssueSink issues(result.issues, std::move(file));
   json root;
   try {
-    root = json::parse(text.begin(), text.end());
+    root = engine::ParseJson(text);
   } catch (const json::parse_error& e) {
     std::string message = e.what();
-    if (auto pos = message.find("syntax error"); pos != std::string::npos) message = message.substr(pos);
+    if (auto pos = message.find("syntax error"); pos != std::string::npos)
+      message = message.substr(pos);
     issues.Error(TextPosition(text, e.byte > 0 ? e.byte - 1 : 0), "not valid JSON: " + message);
     return result;
   } catch (const json::exception& e) {
@@ -604,21 +631,24 @@ SectionParseResult ParseSection(std::string_view text, std::string file, std::st
   reader.Read(root);
   reader.FinishEnds();
   if (result.section.rows > 0 && result.section.columns > 0) CheckSection(result.section, issues);
+  issues.Finish();
   return result;
 }
 
 SectionParseResult LoadSectionFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string text;
+  try {
+    text = engine::ReadTextFile(path.string(), kMaxSectionFileBytes, "section files");
+  } catch (const engine::FileError& e) {
     SectionParseResult result;
     result.section.id = path.stem().string();
     result.section.file = path.string();
-    result.issues.push_back({SectionIssue::Severity::Error, path.string(), "", "cannot be read"});
+    std::string why = e.what();
+    result.issues.push_back({SectionIssue::Severity::Error, path.string(), "",
+                             why.substr(std::min(why.size(), path.string().size() + 2))});
     return result;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseSection(text.str(), path.string(), path.stem().string());
+  return ParseSection(text, path.string(), path.stem().string());
 }
 
 }  // namespace Valdrin::Maps

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -24,6 +25,10 @@ struct SectionParseResult {
 // ValidateSectionLinks. Parsing continues after errors so a file reports all of them at once.
 SectionParseResult ParseSection(std::string_view text, std::string file, std::string id);
 
+// A 200 x 200 map is about 40 KB.
+inline constexpr std::size_t kMaxSectionFileBytes = 4 * 1024 * 1024;
+
+// Reads a file of at most kMaxSectionFileBytes, then ParseSection.
 SectionParseResult LoadSectionFile(const std::filesystem::path& path);
 
 // The map's tile letters; any other letter must be in the file's legend.

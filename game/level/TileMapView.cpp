@@ -1,5 +1,7 @@
 #include "game/level/TileMapView.h"
 
+#include "game/level/SectionGeometry.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -16,11 +18,10 @@ void TileMapView::Draw(engine::DrawList& list) {
   glm::vec2 centre = list.camera.center - glm::vec2(origin.x, origin.y);
   float halfHeight = list.camera.orthographicSize + s.tileSize;
   float halfWidth = list.camera.orthographicSize * 2.4f + s.tileSize;
-  int c0 = std::max(0, static_cast<int>(std::floor((centre.x - halfWidth) / s.tileSize)));
-  int c1 =
-      std::min(s.columns - 1, static_cast<int>(std::floor((centre.x + halfWidth) / s.tileSize)));
-  int bottomUp0 = static_cast<int>(std::floor((centre.y - halfHeight) / s.tileSize));
-  int bottomUp1 = static_cast<int>(std::floor((centre.y + halfHeight) / s.tileSize));
+  int c0 = std::max(0, FloorToCell(centre.x - halfWidth, s.tileSize));
+  int c1 = std::min(s.columns - 1, FloorToCell(centre.x + halfWidth, s.tileSize));
+  int bottomUp0 = FloorToCell(centre.y - halfHeight, s.tileSize);
+  int bottomUp1 = FloorToCell(centre.y + halfHeight, s.tileSize);
   int r0 = std::max(0, s.rows - 1 - bottomUp1);
   int r1 = std::min(s.rows - 1, s.rows - 1 - bottomUp0);
   std::string top = "tile." + s.tileSet + ".top";

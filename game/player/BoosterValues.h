@@ -17,6 +17,9 @@ class BoosterValues : public engine::Service {
   // The fraction of a projectile's damage that its explosive-shots blast deals.
   float explosiveShotValue = 0;
   float GetExplosiveShotValue() const { return explosiveShotValue; }
+  // How much a freeze-rounds hit slows an enemy (0..1 of its speed).
+  float freezeValue = 0;
+  float GetFreezeValue() const { return freezeValue; }
 
   static BoosterValues& Of(engine::World& world);
 };

@@ -6,6 +6,7 @@
 namespace Valdrin::Player {
 
 void HeroDeathFlow::HeroDied() {
+  world_.log().Info("The hero died at frame {}", world_.time().FrameCount());
   if (showRevive) {
     showRevive();
     return;

@@ -18,6 +18,7 @@
 #include "game/prefabs/MetaMenus.h"
 #include "game/prefabs/WindowFrame.h"
 #include "game/ui/menus/GameMenus.h"
+#include "game/ui/menus/MapSwipe.h"
 #include "game/ui/menus/MenuCampaign.h"
 
 namespace Valdrin::Prefabs {
@@ -102,6 +103,11 @@ void BuildPages(const UiKit& kit, GameObject* root, UI::MenuCampaign* menu) {
       pagesRect->anchoredPosition.x =
           -value * static_cast<float>(std::max(0, pageCount - 1)) * kPageSize.x;
   });
+
+  auto* drag = viewport->AddComponent<UI::MapSwipe>();
+  drag->scrollbar = scrollbar;
+  drag->pageWidth = kPageSize.x;
+  drag->pageCount = pageCount;
 
   auto* prev = kit.IconButton(viewport, "Prev", "ui.arrow.left", {-470, -195},
                               Call(swipe, &Tessary::UI::SwipeMenu::PrevPage), 96);

@@ -26,6 +26,7 @@
 #include "game/player/Bullet.h"
 #include "game/player/CharacterBase.h"
 #include "game/player/GunVariants.h"
+#include "game/player/MolotovBullet.h"
 #include "game/prefabs/EffectTemplates.h"
 
 namespace Valdrin::Prefabs {
@@ -115,6 +116,40 @@ void BuildCartridge(engine::GameObject& root) {
   root.AddComponent<EffectBurst>();
 }
 
+void BuildMolotov(engine::GameObject& root) {
+  root.layer = Layers::PlayerThrown;
+  auto* body = root.AddComponent<engine::Rigidbody>();
+  body->gravityScale = 6;
+  auto* collider = root.AddComponent<engine::CircleCollider>();
+  collider->radius = 0.5f;
+  collider->isTrigger = true;
+  auto* sprite = root.AddComponent<engine::SpriteRenderer>();
+  sprite->spriteId = "pickup.molotov";
+  sprite->size = {1.4f, 1.4f};
+  sprite->sortingLayer = CombatTemplates::kSortingLayer;
+  root.AddComponent<MolotovBullet>()->force = 28;
+}
+
+// The flames a broken bottle leaves; what they burn is the fire area's work.
+void BuildMolotovFire(engine::GameObject& root) {
+  auto* sprite = root.AddComponent<engine::SpriteRenderer>();
+  sprite->spriteId = "fx.fire";
+  sprite->size = {4, 4};
+  sprite->pivot = {0.5f, 0.1f};
+  sprite->sortingLayer = CombatTemplates::kSortingLayer;
+  auto* embers = root.AddComponent<engine::ParticleSystem>();
+  embers->burstCount = 10;
+  embers->lifetime = 0.8f;
+  embers->startSpeed = 4;
+  embers->size = 0.4f;
+  embers->gravity = {0, 6};
+  embers->color = engine::Color::Rgb(0xF28C28);
+  embers->sortingLayer = CombatTemplates::kSortingLayer;
+  root.AddComponent<RunDust>()->interval = 0.25f;
+  auto* life = root.AddComponent<AutoDisableObject>();
+  life->lifeTime = 3;
+}
+
 Guns::GunBase* AddGun(engine::GameObject& o, const std::string& gunClass) {
   if (gunClass == "GunShotgun") return o.AddComponent<Guns::GunShotgun>();
   if (gunClass == "GunGatling") return o.AddComponent<Guns::GunGatling>();
@@ -134,6 +169,9 @@ void CombatTemplates::SetUpCombatLayers(engine::Physics& physics) {
   for (int layer = 0; layer < 32; ++layer)
     if (layer != Layers::EnemyProjectile)
       physics.IgnoreLayerCollision(Layers::PlayerShield, layer, true);
+  for (int layer = 0; layer < 32; ++layer)
+    physics.IgnoreLayerCollision(Layers::PlayerThrown, layer,
+                                 !(Layers::kPlayerThrownTouches & (1u << layer)));
 }
 
 void CombatTemplates::Register(engine::World& world, const Content::GameContent& content) {
@@ -149,6 +187,9 @@ void CombatTemplates::Register(engine::World& world, const Content::GameContent&
     templates.Register(p.id, [p](engine::GameObject& root) { BuildProjectile(root, p); });
   templates.Register(std::string(kCartridge),
                      [](engine::GameObject& root) { BuildCartridge(root); });
+  templates.Register(std::string(kMolotov), [](engine::GameObject& root) { BuildMolotov(root); });
+  templates.Register(std::string(kMolotovFire),
+                     [](engine::GameObject& root) { BuildMolotovFire(root); });
 }
 
 void CombatTemplates::ArmHero(engine::GameObject& root) {
@@ -178,7 +219,7 @@ void CombatTemplates::ArmHero(engine::GameObject& root) {
     }
   }
 
-  // The health bar over the head: ice to teal with a gold rim, unlike the enemies' crimson.
+  // The health bar over the head: gold, unlike the enemies' crimson.
   engine::GameObject* bar = world.CreateObject("HealthBar", &root);
   bar->transform().SetLocalPosition({0, 5.2f, 0});
   auto* back = bar->AddComponent<engine::SpriteRenderer>();

@@ -32,6 +32,9 @@ struct CombatContent : engine::Service {
 // hit feedback every hero carries.
 struct CombatTemplates {
   static constexpr std::string_view kCartridge = "fx.cartridge";
+  // The molotov item's bottle and the flames it leaves.
+  static constexpr std::string_view kMolotov = "bullet.molotov";
+  static constexpr std::string_view kMolotovFire = "fx.molotovFire";
   static constexpr int kSortingLayer = 22;
 
   // Registers the templates and the projectile layers' collisions; keeps the records for ArmHero.

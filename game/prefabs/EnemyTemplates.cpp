@@ -143,6 +143,7 @@ void Stats(Enemy::EnemyBase& e, const EnemyLook& look) {
   e.fxAppear = std::string(EnemyTemplates::kAppearFx);
   e.fxExplosion = std::string(EnemyTemplates::kDeathFx);
   e.enemyType = TypeOf(look.id);
+  e.bodyCenter = {0, look.body.y / 2, 0};
 }
 
 engine::Rigidbody* StandingBody(GameObject& root, glm::vec2 size) {
@@ -251,6 +252,10 @@ void BuildBarrel(GameObject& root) {
 void BuildDamageText(GameObject& root) {
   GameObject* label = Child(root, "Label", {0, 0});
   auto* number = label->AddComponent<SpriteNumber>();
+  // About a third of the hero's height: read at a glance on a phone.
+  number->glyphWidth = 1.7f;
+  number->glyphHeight = 2.3f;
+  number->advance = 1.3f;
   number->sortingLayer = EnemyTemplates::kNumberSortingLayer;
   auto* text = root.AddComponent<DamageText>();
   text->textLabel = number;
@@ -323,7 +328,7 @@ std::vector<Tessary::Data::EnemyTypeToTemplate> EnemyTemplates::Register(engine:
     BuildBurst(root, {10, 0.5f, 5, 0.8f, {0, 3}, engine::Color::Rgb(0xC9B79C, 0.85f)});
   });
   templates.Register(std::string(kDeathFx), [](GameObject& root) {
-    BuildBurst(root, {16, 0.6f, 11, 0.7f, {0, -12}, engine::Color::Rgb(0xD7263D)});
+    BuildBurst(root, {16, 0.5f, 9, 0.8f, {0, 6}, engine::Color::Rgb(0xD7263D)});
   });
   return pairs;
 }

@@ -119,7 +119,7 @@ void BuildDetails(const UiKit& kit, GameObject* root, UI::MenuSelectCharacter* m
 
 void BuildGunPanel(const UiKit& kit, GameObject* root, UI::MenuSelectCharacter* menu) {
   auto* panelImage = kit.Panel(root, "GunSelectPanel", {360, -20}, {1060, 640});
-  panelImage->color = engine::Color::Rgb(Style::kPanel, 0.97f);
+  panelImage->color = engine::Color::Rgb(Style::kPanel);
   GameObject* panel = &panelImage->gameObject();
   panel->AddComponent<engine::CanvasGroup>();
   auto* anim = panel->AddComponent<Tessary::UI::InOutUIAnimation>();

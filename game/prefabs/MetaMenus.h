@@ -18,5 +18,7 @@ void BuildMenuShop(const UiKit& kit, engine::GameObject* layer);
 void BuildMenuCampaign(const UiKit& kit, engine::GameObject* layer);
 void BuildSelectMap(const UiKit& kit, engine::GameObject* layer);
 void BuildSelectCharacter(const UiKit& kit, engine::GameObject* layer);
+// The popup that announces a gun or hero unlocked (on the popup layer).
+void BuildPopupUnlock(const UiKit& kit, engine::GameObject* popupLayer);
 
 }  // namespace Valdrin::Prefabs

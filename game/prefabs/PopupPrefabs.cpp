@@ -7,6 +7,7 @@
 #include "game/core/ui/PopUpNotice.h"
 #include "game/prefabs/EndLevelPrefabs.h"
 #include "game/prefabs/LevelInformationPrefab.h"
+#include "game/prefabs/MetaMenus.h"
 #include "game/prefabs/WindowFrame.h"
 #include "game/ui/PopupStory.h"
 #include "game/ui/menus/GameMenus.h"
@@ -165,7 +166,7 @@ void BuildPopups(const UiKit& kit, GameObject* layer) {
   BuildRewards(kit, layer);
   BuildClosable<UI::PopUpSelectBooster>(kit, layer, "PopUpSelectBooster", "Boosters");
   BuildAct(kit, layer);
-  BuildClosable<UI::PopupUnlock>(kit, layer, "PopupUnlock", "Unlocked");
+  BuildPopupUnlock(kit, layer);
   BuildTransition(kit, layer);
   BuildWarning(kit, layer);
   BuildNotice(kit, layer);

@@ -1,5 +1,6 @@
 #include "game/wiring/GameApp.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -15,6 +16,7 @@
 #include "game/core/EventDispatcher.h"
 #include "game/data/DataManager.h"
 #include "game/level/GamePlayScene.h"
+#include "game/level/SectionCatalog.h"
 #include "game/prefabs/CombatTemplates.h"
 #include "game/prefabs/EffectTemplates.h"
 #include "game/prefabs/PickupTemplates.h"
@@ -27,6 +29,52 @@
 #include "game/wiring/StateHashParts.h"
 
 namespace Valdrin {
+
+std::optional<std::pair<int, int>> ParseLevelOption(std::string_view text) {
+  auto number = [](std::string_view part) -> std::optional<int> {
+    int value = -1;
+    auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
+    if (part.empty() || ec != std::errc() || end != part.data() + part.size() || value < 0)
+      return std::nullopt;
+    return value;
+  };
+  size_t colon = text.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  auto act = number(text.substr(0, colon)), level = number(text.substr(colon + 1));
+  if (!act || !level) return std::nullopt;
+  return std::pair{*act, *level};
+}
+
+namespace {
+
+// Why the campaign cannot play `act`:`level`, or nothing when it can.
+std::optional<std::string> LevelProblem(const Content::GameContent& content,
+                                        const std::string& assetsDir, int act, int level,
+                                        bool mustBuild) {
+  if (act >= static_cast<int>(content.acts.size()))
+    return fmt::format("there is no act {} (acts 0 to {})", act,
+                       static_cast<int>(content.acts.size()) - 1);
+  const auto& levels = content.acts[static_cast<size_t>(act)].levels;
+  if (level >= static_cast<int>(levels.size()))
+    return fmt::format("there is no level {}:{} (act {} has levels 0 to {})", act, level, act,
+                       static_cast<int>(levels.size()) - 1);
+  if (!mustBuild) return std::nullopt;
+  auto catalog = Maps::SectionCatalog::LoadFolder(std::filesystem::path(assetsDir) / "sections");
+  const auto& sections = levels[static_cast<size_t>(level)].listSection;
+  auto issues = catalog.CheckLevel(sections, fmt::format("level {}:{}", act, level));
+  for (const std::string& id : sections)
+    if (!catalog.Has(id))
+      for (auto& issue : catalog.issues())
+        if (issue.IsError() && std::filesystem::path(issue.file).stem() == id)
+          issues.push_back(issue);
+  if (!Maps::HasErrors(issues)) return std::nullopt;
+  std::string message = fmt::format("level {}:{} cannot be built:", act, level);
+  for (auto& issue : issues)
+    if (issue.IsError()) message += "\n  " + issue.ToString();
+  return message;
+}
+
+}  // namespace
 
 std::string DefaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
@@ -81,6 +129,10 @@ void GameApp::StartUp(std::ostream* report) {
       if (!problem.warning) message += "\n  " + problem.ToString();
     throw std::runtime_error(message);
   }
+  if (options_.level)
+    if (auto problem = LevelProblem(content.content, options_.assetsDir, options_.level->first,
+                                    options_.level->second, options_.levelMustBuild))
+      throw std::runtime_error(*problem);
   engine::GameObject* core = w.CreateObject("GameCore");
   w.DontDestroyOnLoad(core);
   auto* dispatcher = core->AddComponent<Tessary::DesignPatterns::Observers::EventDispatcher>();
@@ -100,8 +152,10 @@ void GameApp::StartUp(std::ostream* report) {
   ThirdPartySDK::AdServices::SetUp(w, options_.ads);
   if (options_.sandbox)
     BuildAudioManager(w, *core);
-  else
+  else if (options_.level)
     SetUpGame(w, *core, options_.level);
+  else
+    SetUpGameBehindLoadingScreen(w, *core);
   if (report && options_.level)
     *report << fmt::format("Playing level {}:{} directly\n", options_.level->first,
                            options_.level->second);
@@ -109,7 +163,8 @@ void GameApp::StartUp(std::ostream* report) {
     bool menus = !options_.sandbox;
     *report << "Created GameCore (kept across scene loads) with EventDispatcher, DataManager, "
                "AudioManager"
-            << (menus ? " and GameManager, and the UI root with every window\n" : "\n");
+            << (menus ? " and GameManager, and the UI root with every window" : "")
+            << (menus && !options_.level ? ", behind the loading screen\n" : "\n");
     *report << fmt::format(
         "Records: {} acts, {} levels; saved coins {}, {} of {} levels passed\n",
         content.content.acts.size(), content.content.LevelCount(), data->CurrencyData.coin,
@@ -139,10 +194,15 @@ int DumpPreferences(const RunOptions& options, std::ostream& out, std::ostream& 
   engine::World world;
   world.log().SetConsoleOutput(false);
   engine::LogCapture problems(world.log());
-  engine::Preferences prefs(world, path);
-  for (const auto& line : problems.Lines()) err << line.text << "\n";
+  // Looking must not change anything: no repair, no move, no new file, not even a mark.
+  engine::Preferences prefs(world, path, engine::Preferences::Access::ReadOnly);
+  bool failed = false;
+  for (const auto& line : problems.Lines()) {
+    err << line.text << "\n";
+    failed = failed || line.level >= engine::LogLevel::Error;
+  }
   for (const auto& [key, value] : prefs.Dump()) out << key << '\t' << value << '\n';
-  return 0;
+  return failed ? 1 : 0;
 }
 
 int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err) {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/World.h"
 #include "game/services/local/LocalAdSettings.h"
@@ -35,6 +37,9 @@ struct RunOptions {
   std::string assetsDir = VALDRIN_ASSETS_DIR;
   // Act and level (0-based) to play at once, skipping the menus (--level ACT:LEVEL).
   std::optional<std::pair<int, int>> level;
+  // With `level`: its sections must exist and be free of errors too (the command line asks it;
+  // tests may start a level whose sections are still being authored).
+  bool levelMustBuild = false;
   // The front end's sandbox map takes the place of the menus (--sandbox).
   bool sandbox = false;
   // The local ad network's mode (--ads on|off|fail); unset: the data folder's ads.json decides.
@@ -44,6 +49,9 @@ struct RunOptions {
 };
 
 inline constexpr int kDefaultHeadlessFrames = 60;
+
+// "ACT:LEVEL", two whole numbers from 0 that fit an int; nothing for any other text.
+std::optional<std::pair<int, int>> ParseLevelOption(std::string_view text);
 
 // $XDG_DATA_HOME/valdrin, else ~/.local/share/valdrin, else ./valdrin-data.
 std::string DefaultDataDir();
@@ -65,8 +73,9 @@ class GameApp {
 
   // Creates the run-long core objects (the event bus and the DataManager on "GameCore", kept
   // across scene loads), reads the authored records and loads the saved ones. Writes one line per
-  // step to `report` when given. Runs once; later calls do nothing. Bad content throws
-  // std::runtime_error listing every problem, before any object is created.
+  // step to `report` when given. Runs once; later calls do nothing. Bad content, and a `level` the
+  // campaign does not have (or whose sections cannot be built), throw std::runtime_error listing
+  // every problem, before any object is created and before anything is saved.
   void StartUp(std::ostream* report = nullptr);
   Tessary::DesignPatterns::Observers::EventDispatcher* eventDispatcher() const;
   Tessary::Data::DataManager* dataManager() const;
@@ -82,8 +91,9 @@ class GameApp {
   bool started_ = false;
 };
 
-// Prints every stored key and value as "key<TAB>value" lines to `out`. A data folder without a
-// store prints nothing (and creates nothing). Returns the process exit status.
+// Prints every stored key and value as "key<TAB>value" lines to `out`. Never writes: a data folder
+// without a store prints nothing (and creates nothing); a damaged store or one of another program
+// is left as it is, reported to `err`, with status 1. Returns the process exit status.
 int DumpPreferences(const RunOptions& options, std::ostream& out, std::ostream& err);
 // Builds the World, runs the start-up and the frames without a window, and prints what it did.
 // Returns the process exit status.

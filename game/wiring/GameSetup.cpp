@@ -13,6 +13,7 @@
 #include "game/data/DataManager.h"
 #include "game/prefabs/WindowPrefabs.h"
 #include "game/services/AdServices.h"
+#include "game/services/LoadingSceneController.h"
 #include "game/ui/LevelQuestManager.h"
 #include "game/wiring/GameLevelHost.h"
 
@@ -73,14 +74,11 @@ void BuildLevelExtras(engine::World& world) {
   world.CreateObject("LevelQuestManager")->AddComponent<UI::LevelQuestManager>();
 }
 
-GameManager* SetUpGame(engine::World& world, engine::GameObject& core,
-                       std::optional<std::pair<int, int>> directLevel) {
-  world.RegisterScene(std::string(GameManager::kBootScene), &BuildBootScene);
-  // The program registers the real level scene first; without it a bare scene stands in.
-  if (!world.HasScene(GameManager::kGamePlayScene))
-    world.RegisterScene(std::string(GameManager::kGamePlayScene), &BuildGamePlayScene);
+namespace {
 
-  ThirdPartySDK::AdServices::SetUp(world);
+// The run-long objects of the menus: the UI root, the audio manager and GameManager on `core`.
+GameManager* BuildGame(engine::World& world, engine::GameObject& core,
+                       std::optional<std::pair<int, int>> directLevel) {
   engine::GameObject* uiRoot = Prefabs::BuildUIRoot(world);
   world.DontDestroyOnLoad(uiRoot);
   Tessary::Audio::AudioManager* audio = BuildAudioManager(world, core);
@@ -99,8 +97,39 @@ GameManager* SetUpGame(engine::World& world, engine::GameObject& core,
   game->dataManager = core.GetComponent<Tessary::Data::DataManager>();
   game->uiManager = uiRoot->GetComponent<Tessary::UI::UIManager>();
   game->audioManager = audio;
+  return game;
+}
+
+void RegisterGamePlayScene(engine::World& world) {
+  // The program registers the real level scene first; without it a bare scene stands in.
+  if (!world.HasScene(GameManager::kGamePlayScene))
+    world.RegisterScene(std::string(GameManager::kGamePlayScene), &BuildGamePlayScene);
+}
+
+}  // namespace
+
+GameManager* SetUpGame(engine::World& world, engine::GameObject& core,
+                       std::optional<std::pair<int, int>> directLevel) {
+  world.RegisterScene(std::string(GameManager::kBootScene), &BuildBootScene);
+  RegisterGamePlayScene(world);
+  ThirdPartySDK::AdServices::SetUp(world);
+  GameManager* game = BuildGame(world, core, directLevel);
   world.LoadScene(GameManager::kBootScene);
   return game;
+}
+
+void SetUpGameBehindLoadingScreen(engine::World& world, engine::GameObject& core) {
+  engine::Ref<engine::GameObject> coreRef = &core;
+  // The first build of "Boot" is the game's main scene: it brings the menus' run-long objects,
+  // which later builds (each return home) find in place.
+  world.RegisterScene(std::string(GameManager::kBootScene), [coreRef](engine::World& w) {
+    BuildBootScene(w);
+    if (!GameManager::Existing() && coreRef) BuildGame(w, *coreRef, std::nullopt);
+  });
+  RegisterGamePlayScene(world);
+  ThirdPartySDK::AdServices::SetUp(world);
+  ThirdPartySDK::LoadingSceneController::Register(world, std::string(GameManager::kBootScene));
+  world.LoadScene(ThirdPartySDK::LoadingSceneController::kScene);
 }
 
 }  // namespace Valdrin

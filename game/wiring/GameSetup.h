@@ -33,4 +33,10 @@ GameManager* SetUpGame(engine::World& world, engine::GameObject& core,
 // What every level scene holds beside the level itself: the quest counter.
 void BuildLevelExtras(engine::World& world);
 
+// The same game as the program opens it: the loading screen first (scene "Loading", with the
+// advertising and analytics services starting), and "Boot", built with the UI root, the audio
+// manager and GameManager, once the loading screen lets it in. GameManager starts the game on
+// the first frame after that.
+void SetUpGameBehindLoadingScreen(engine::World& world, engine::GameObject& core);
+
 }  // namespace Valdrin

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <filesystem>
 #include <fstream>
 
@@ -97,8 +99,8 @@ TEST_F(DevicesFixture, GamepadStickHasADeadZoneAndButtonsMapToControls) {
     float x, y;
     float horizontal, vertical;
   };
-  for (const Case& c : {Case{0.2f, 0, 0, 0}, Case{1, 0, 1, 0}, Case{0, -1, 0, 1}, Case{-0.625f, 0, -0.5f, 0},
-                        Case{0.1f, 0.15f, 0, 0}}) {
+  for (const Case& c : {Case{0.2f, 0, 0, 0}, Case{1, 0, 1, 0}, Case{0, -1, 0, 1},
+                        Case{-0.625f, 0, -0.5f, 0}, Case{0.1f, 0.15f, 0, 0}}) {
     Send(PadAxis(SDL_CONTROLLER_AXIS_LEFTX, c.x));
     Send(PadAxis(SDL_CONTROLLER_AXIS_LEFTY, c.y));
     Frame();
@@ -123,7 +125,8 @@ TEST_F(DevicesFixture, GamepadStickHasADeadZoneAndButtonsMapToControls) {
 }
 
 TEST_F(DevicesFixture, DevicesDoNotOverwriteScriptedInput) {
-  world.Get<engine::InputScriptPlayer>().Play(engine::InputScript::Parse("0 axis Horizontal 1\n0 press Fire", "s"));
+  world.Get<engine::InputScriptPlayer>().Play(
+      engine::InputScript::Parse("0 axis Horizontal 1\n0 press Fire", "s"));
   for (int i = 0; i < 5; ++i) Frame();
   EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), 1);
   EXPECT_TRUE(input.GetButton("Fire"));
@@ -168,8 +171,9 @@ TEST_F(DevicesFixture, TouchAndMouseDriveTheOnScreenControls) {
 
 struct BindingsFile : ::testing::Test {
   BindingsFile() {
-    dir = std::filesystem::temp_directory_path() / ("valdrin-bindings-" + std::to_string(::getpid()) + "-" +
-                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = std::filesystem::temp_directory_path() /
+          ("valdrin-bindings-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir);
   }
   ~BindingsFile() override { std::filesystem::remove_all(dir); }
@@ -197,15 +201,19 @@ TEST_F(BindingsFile, BadEntriesAreReportedAndSkipped) {
   Bindings b = Bindings::LoadOrCreate(Path(), problems);
   std::string all;
   for (auto& p : problems) all += p + "\n";
-  for (const char* expected : {"/keyboard/Jump/0: unknown key \"Spcae\"", "/keyboard/Fly: unknown control",
-                               "/keyboard/Fire: expected a list of key names", "/keyboardAxes/Sideways: unknown axis",
-                               "/gamepad/Fire/0: unknown gamepad button \"zz\"", "/deadZone: expected a number in 0..1"})
+  for (const char* expected :
+       {"/keyboard/Jump/0: unknown key \"Spcae\"", "/keyboard/Fly: unknown control",
+        "/keyboard/Fire: expected a list of key names", "/keyboardAxes/Sideways: unknown axis",
+        "/gamepad/Fire/0: unknown gamepad button \"zz\"", "/deadZone: expected a number in 0..1"})
     EXPECT_NE(all.find(expected), std::string::npos) << expected << " not in\n" << all;
   EXPECT_EQ(problems.size(), 6u) << all;
-  EXPECT_EQ(b.keys.at("Jump"), std::vector<SDL_Scancode>{SDL_SCANCODE_W}) << "the good key of the entry applies";
-  EXPECT_EQ(b.keys.at("Fire"), Bindings::Defaults().keys.at("Fire")) << "a broken entry keeps the default";
+  EXPECT_EQ(b.keys.at("Jump"), std::vector<SDL_Scancode>{SDL_SCANCODE_W})
+      << "the good key of the entry applies";
+  EXPECT_EQ(b.keys.at("Fire"), Bindings::Defaults().keys.at("Fire"))
+      << "a broken entry keeps the default";
   EXPECT_EQ(b.keyAxes.at("Horizontal").negative, std::vector<SDL_Scancode>{SDL_SCANCODE_H});
-  EXPECT_EQ(b.keyAxes.at("Horizontal").positive, Bindings::Defaults().keyAxes.at("Horizontal").positive);
+  EXPECT_EQ(b.keyAxes.at("Horizontal").positive,
+            Bindings::Defaults().keyAxes.at("Horizontal").positive);
   EXPECT_EQ(b.pad.at("Fire"), std::vector<std::string>{"rightshoulder"});
   EXPECT_FLOAT_EQ(b.deadZone, Bindings::Defaults().deadZone);
 }
@@ -221,6 +229,57 @@ TEST_F(BindingsFile, UnreadableFileIsKeptAndTheDefaultsUsed) {
   std::string kept((std::istreambuf_iterator<char>(in)), {});
   EXPECT_EQ(kept, "{\"keyboard\": {\"Jump\": [\"Space\"") << "the player's file is not overwritten";
   EXPECT_EQ(b.ToJson(), Bindings::Defaults().ToJson());
+}
+
+// Hostile controls files: each is reported in a line or a few, the defaults are used where needed,
+// and the file is left as it is.
+TEST_F(BindingsFile, HostileFilesAreReportedBrieflyAndLeftAlone) {
+  std::filesystem::create_directories(dir);
+  std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  std::string manyBad = R"({"keyboard": {"Jump": [)";
+  for (int i = 0; i < 5000; ++i) manyBad += std::string(i ? "," : "") + "1";
+  manyBad += "]}}";
+  struct Case {
+    std::string name;
+    std::function<void(const std::string&)> make;
+    std::string first;  // the first problem, after "<path>"
+    size_t count;
+  } cases[] = {
+      {"a directory", [](const std::string& p) { std::filesystem::create_directories(p); },
+       ": is a directory; using the default controls", 1},
+      {"nested 100 000 deep",
+       [&](const std::string& p) {
+         std::ofstream(p) << R"({"keyboard": {"Jump": )" << deep << "}}";
+       },
+       ": not valid JSON ([json.exception.parse_error.101] parse error at byte 85: nested more "
+       "than 64 levels deep); "
+       "using the default controls",
+       1},
+      {"too big",
+       [](const std::string& p) {
+         std::ofstream(p) << std::string(Bindings::kMaxFileBytes + 1, ' ');
+       },
+       ": is 256 KB, over the 256 KB limit for controls files; using the default controls", 1},
+      {"thousands of bad keys", [&](const std::string& p) { std::ofstream(p) << manyBad; },
+       ": /keyboard/Jump/0: unknown key 1", Bindings::kMaxProblems + 1},
+      {"a long unknown control",
+       [](const std::string& p) {
+         std::ofstream(p) << R"({"keyboard": {")" << std::string(100000, 'x') << R"(": []}})";
+       },
+       ": /keyboard/" + std::string(40, 'x') + "...: unknown control", 1},
+  };
+  for (auto& c : cases) {
+    std::filesystem::remove_all(Path());
+    c.make(Path());
+    std::vector<std::string> problems;
+    Bindings b = Bindings::LoadOrCreate(Path(), problems);
+    ASSERT_EQ(problems.size(), c.count) << c.name;
+    EXPECT_EQ(problems.front(), Path() + c.first) << c.name;
+    if (c.count > 1) {
+      EXPECT_EQ(problems.back(), Path() + ": ... and 4980 more problems") << c.name;
+    }
+    EXPECT_TRUE(std::filesystem::exists(Path())) << c.name;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/FrontEnd.h"
@@ -59,22 +60,24 @@ class LevelFrames : public ::testing::Test {
     for (int i = 1; i <= wanted[std::size(wanted) - 1]; ++i) {
       app.Frame(0);
       if (std::find(std::begin(wanted), std::end(wanted), i) == std::end(wanted)) continue;
-      // The world only: the HUD over it is not what these frames check.
+      // The world only (the HUD over it is not what these frames check), and the backdrop alone.
       engine::DrawList world = app.world().LastDrawList();
       world.canvas.clear();
-      auto keep = [&](const engine::DrawList& list) {
+      engine::DrawList backdrop = world;
+      std::erase_if(backdrop.world, [](const engine::DrawItem& item) {
+        auto* sprite = std::get_if<engine::SpriteDraw>(&item.data);
+        return !sprite || sprite->spriteId.rfind("bg.", 0) != 0;
+      });
+      auto keep = [&](const engine::DrawList& list, std::vector<Frame>& into) {
         frame.Render(list);
         Frame kept{i, {}};
         kept.pixels.reserve(static_cast<size_t>(kW) * kH);
         for (int y = 0; y < kH; ++y)
           for (int x = 0; x < kW; ++x) kept.pixels.push_back(frame.Pixel(x, y));
-        return kept;
+        into.push_back(std::move(kept));
       };
-      frames_.push_back(keep(world));
-      // The backdrop alone (the layers behind the tiles), without the actors and numbers that
-      // happen to stand in front of it on that frame.
-      std::erase_if(world.world, [](const engine::DrawItem& item) { return item.sortingLayer >= 0; });
-      backdrops_.push_back(keep(world));
+      keep(world, frames_);
+      keep(backdrop, backdrops_);
     }
     fs::remove_all(data);
   }
@@ -110,19 +113,25 @@ TEST_F(LevelFrames, TheViewStaysOnTheMap) {
 TEST_F(LevelFrames, TheBackdropHasNoSeams) {
   for (const Frame& f : backdrops_) {
     SCOPED_TRACE("frame " + std::to_string(f.index));
-    // The moon: ice to white, in the upper half (the butterflies near the ground are ice too).
-    int moon = 0, minX = kW, maxX = -1;
+    // The moon: ice to white, in the upper half, counted by columns so that thin things of the same
+    // colours (health bars, shots) do not count: its columns hold at least 20 such pixels.
+    std::vector<int> column(kW, 0);
     for (int y = 0; y < kH / 2; ++y)
       for (int x = 0; x < kW; ++x) {
         engine::Color c = f.At(x, y);
-        if (c.b > 0.9f && c.g > 0.8f) {
-          ++moon;
-          minX = std::min(minX, x);
-          maxX = std::max(maxX, x);
-        }
+        column[static_cast<size_t>(x)] += c.b > 0.9f && c.g > 0.8f;
       }
+    int moon = 0, minX = kW, maxX = -1, runs = 0;
+    for (int x = 0; x < kW; ++x) {
+      if (column[static_cast<size_t>(x)] < 20) continue;
+      if (x == 0 || column[static_cast<size_t>(x) - 1] < 20) ++runs;
+      moon += column[static_cast<size_t>(x)];
+      minX = std::min(minX, x);
+      maxX = std::max(maxX, x);
+    }
     if (moon > 0) {
       float width = static_cast<float>(maxX - minX + 1);
+      EXPECT_EQ(runs, 1) << "one moon, not two";
       EXPECT_LT(width, 220) << "one moon, not two";
       // A seam cut away over a third of the disc.
       EXPECT_GT(static_cast<float>(moon), 0.7f * 3.14159f * width * width / 4) << "a whole moon";
@@ -136,10 +145,15 @@ TEST_F(LevelFrames, TheBackdropHasNoSeams) {
         edge.push_back(found);
         continue;
       }
-      for (int y = 100; y < kH - 60 && found < 0; ++y) {
+      auto mist = [&](int y) {
         engine::Color c = f.At(x, y);
-        if (c.b > 0.55f && c.b < 0.8f && c.r > 0.35f && c.r < 0.55f && c.g > 0.38f && c.g < 0.6f)
-          found = y;
+        return c.b > 0.55f && c.b < 0.8f && c.r > 0.35f && c.r < 0.55f && c.g > 0.38f && c.g < 0.6f;
+      };
+      // The top of a run of at least 16 mist pixels: small things of that colour in front (a
+      // damage number, a health bar) are not the hills.
+      for (int y = 100, run = 0; y < kH - 60 && found < 0; ++y) {
+        run = mist(y) ? run + 1 : 0;
+        if (run == 16) found = y - 15;
       }
       edge.push_back(found);
     }

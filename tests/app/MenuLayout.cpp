@@ -122,7 +122,9 @@ std::vector<std::string> LayoutFaults(const engine::GameObject& window) {
         faults.push_back(
             fmt::format("{}: \"{}\" runs out of {}", PathOf(*o), text->text, PathOf(*backing)));
     }
-    if (const auto* s = o->GetComponent<engine::Selectable>(); s && s->enabled()) {
+    // Controls the player can reach; those under a panel that took them out of play are not.
+    if (const auto* s = o->GetComponent<engine::Selectable>();
+        s && s->enabled() && s->IsInteractable()) {
       Box box = BoxOf(*o);
       if (!box.Inside(canvas, 2))
         faults.push_back(fmt::format("{}: the control is off the screen", PathOf(*o)));

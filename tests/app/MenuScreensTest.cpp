@@ -50,6 +50,8 @@ struct MenuScreens : ::testing::Test {
     auto* data = app->dataManager();
     data->HasShowStory(true);
     data->HasShowUpgradeTutorial(true);
+    // The menus come after the loading screen (5 s).
+    for (int i = 0; i < 400 && !Valdrin::GameManager::Existing(); ++i) app->Frame(0);
     app->Frame(0);
     gm = Valdrin::GameManager::Existing();
   }
@@ -86,6 +88,8 @@ TEST_F(MenuScreens, EveryMenuKeepsItsLayoutAndArtAtWideAndSquareWindows) {
     const char* name;
     GameState state;
     std::function<Tessary::UI::Window*(Tessary::UI::UIManager&)> window;
+    // Something to open on the screen before the look (a panel over it).
+    std::function<void(Tessary::UI::Window*)> then = nullptr;
   };
   const Case cases[] = {
       {"home", GameState::home, [](auto& ui) { return ui.template GetView<UI::MenuHome>(); }},
@@ -96,15 +100,28 @@ TEST_F(MenuScreens, EveryMenuKeepsItsLayoutAndArtAtWideAndSquareWindows) {
       {"campaign", GameState::campaign,
        [](auto& ui) { return ui.template GetView<UI::MenuCampaign>(); }},
       {"shop", GameState::shop, [](auto& ui) { return ui.template GetView<UI::MenuShop>(); }},
+      {"second-gun", GameState::selectCharacter,
+       [](auto& ui) { return ui.template GetView<UI::MenuSelectCharacter>(); },
+       [](Tessary::UI::Window* w) { static_cast<UI::MenuSelectCharacter*>(w)->OnClickAddGun(); }},
+      // The home's shotgun announcement, as the first visits show it.
+      {"unlock", GameState::home,
+       [](auto& ui) {
+         auto* popup = ui.template ShowPopUp<UI::PopupUnlock>(nullptr, true);
+         popup->InitializeUnlockPopupValue("ui.gun.shotGun", "Shotgun", "New gun unlocked!");
+         return popup;
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Open(c.state);
     Tessary::UI::Window* window = c.window(*gm->uiManager);
     ASSERT_TRUE(window && window->gameObject().activeInHierarchy());
+    if (c.then) c.then(window);
+    for (int i = 0; i < 60; ++i) app->Frame(0);
     for (const std::string& fault : LayoutFaults(window->gameObject())) ADD_FAILURE() << fault;
-    // 16:9 and 4:3: the canvas is letterboxed into the window, so the same layout reads at both.
-    for (auto [w, h] : {std::pair{1280, 720}, std::pair{1024, 768}}) {
+    // 16:9, 4:3 and 21:9: the canvas is letterboxed into the window, so the same layout reads at
+    // each.
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{1024, 768}, std::pair{1680, 720}}) {
       auto frame = Shot(c.name, w, h);
       int markers = 0, lit = 0;
       for (int y = 0; y < h; y += 3)

@@ -27,8 +27,9 @@ namespace {
 
 struct TempDir {
   TempDir() {
-    path = fs::temp_directory_path() / ("valdrin-app-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    path = fs::temp_directory_path() /
+           ("valdrin-app-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(path);
     fs::create_directories(path);
   }
@@ -102,10 +103,12 @@ TEST(SandboxRun, DashSoundsAndTheCoinIsCollected) {
   StartSandbox(app, options);
   for (int i = 0; i < 240; ++i) app.Frame(0);
   std::vector<std::string> clips;
-  for (const auto& p : app.world().Get<engine::Audio>().Recorder()->Heard()) clips.push_back(p.clip);
+  for (const auto& p : app.world().Get<engine::Audio>().Recorder()->Heard())
+    clips.push_back(p.clip);
   EXPECT_EQ(std::count(clips.begin(), clips.end(), "PlayerDash"), 1);
   glm::vec3 p = Valdrin::Player::Controller::CharacterBase::instance()->transform().Position();
-  EXPECT_EQ(std::count(clips.begin(), clips.end(), "CoinSound"), 1) << "hero ended at " << p.x << ", " << p.y;
+  EXPECT_EQ(std::count(clips.begin(), clips.end(), "CoinSound"), 1)
+      << "hero ended at " << p.x << ", " << p.y;
 }
 
 TEST(SandboxRun, PlaysTheHeroAskedForAndRejectsUnknownOnes) {
@@ -125,7 +128,9 @@ TEST(SandboxRun, PlaysTheHeroAskedForAndRejectsUnknownOnes) {
     other.world().log().SetConsoleOutput(false);
     other.StartUp();
     options.hero = bad;
-    EXPECT_THROW(Valdrin::App::Prepare(other, options, Valdrin::App::Content::Load(), false), std::runtime_error) << bad;
+    EXPECT_THROW(Valdrin::App::Prepare(other, options, Valdrin::App::Content::Load(), false),
+                 std::runtime_error)
+        << bad;
   }
 }
 
@@ -158,7 +163,8 @@ struct Result {
 };
 
 Result RunProgram(const TempDir& dir, const std::string& args, const std::string& env = "") {
-  std::string command = "cd '" + dir.path.string() + "' && " + env + " '" + VALDRIN_BIN + "' " + args + " >out.txt 2>err.txt";
+  std::string command = "cd '" + dir.path.string() + "' && " + env + " '" + VALDRIN_BIN + "' " +
+                        args + " >out.txt 2>err.txt";
   int status = std::system(command.c_str());
   auto read = [&](const char* name) {
     std::ifstream in(dir.path / name);
@@ -172,7 +178,8 @@ Result RunProgram(const TempDir& dir, const std::string& args, const std::string
 TEST(SandboxRun, HeadlessScreenshotAndClearErrors) {
   TempDir dir;
   dir.Write("bad.txt", "5 press Jump\n6 hold Jump\n");
-  Result ok = RunProgram(dir, "--headless --sandbox --data-dir data --screenshot shots/s.png --at-frame 20");
+  Result ok = RunProgram(
+      dir, "--headless --sandbox --data-dir data --screenshot shots/s.png --at-frame 20");
   EXPECT_EQ(ok.exitCode, 0) << ok.err;
   EXPECT_NE(ok.out.find("Ran 20 frames"), std::string::npos) << ok.out;
   std::ifstream png(dir.path / "shots" / "s.png", std::ios::binary);
@@ -182,13 +189,18 @@ TEST(SandboxRun, HeadlessScreenshotAndClearErrors) {
 
   Result bad = RunProgram(dir, "--headless --sandbox --data-dir data --input-script bad.txt");
   EXPECT_EQ(bad.exitCode, 1);
-  EXPECT_NE(bad.err.find("bad.txt:2: unknown command 'hold' (press, release or axis)"), std::string::npos) << bad.err;
+  EXPECT_NE(bad.err.find("bad.txt:2: unknown command 'hold' (press, release or axis)"),
+            std::string::npos)
+      << bad.err;
 
-  Result late = RunProgram(dir, "--headless --data-dir data --frames 5 --screenshot s.png --at-frame 9");
+  Result late =
+      RunProgram(dir, "--headless --data-dir data --frames 5 --screenshot s.png --at-frame 9");
   EXPECT_EQ(late.exitCode, 1);
-  EXPECT_NE(late.err.find("--at-frame 9 is after the last frame (5)"), std::string::npos) << late.err;
+  EXPECT_NE(late.err.find("--at-frame 9 is after the last frame (5)"), std::string::npos)
+      << late.err;
 
-  Result noDisplay = RunProgram(dir, "--frames 3 --data-dir data", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+  Result noDisplay = RunProgram(dir, "--frames 3 --data-dir data",
+                                "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
   EXPECT_EQ(noDisplay.exitCode, 2);
   EXPECT_NE(noDisplay.err.find("Run with --headless"), std::string::npos) << noDisplay.err;
 }

@@ -19,7 +19,8 @@ using Valdrin::App::SpriteImages;
 namespace {
 
 bool Near(engine::Color a, engine::Color b, float tolerance = 0.04f) {
-  return std::abs(a.r - b.r) < tolerance && std::abs(a.g - b.g) < tolerance && std::abs(a.b - b.b) < tolerance;
+  return std::abs(a.r - b.r) < tolerance && std::abs(a.g - b.g) < tolerance &&
+         std::abs(a.b - b.b) < tolerance;
 }
 
 // A known scene at 640 x 360: the camera at the origin shows 10 units of height, so one unit is
@@ -35,7 +36,9 @@ struct FrameFixture : ::testing::Test {
     list.camera.orthographicSize = 5;
     list.camera.background = engine::Color::Rgb(0x1B1F3B);
   }
-  static glm::ivec2 Px(glm::vec2 w) { return {static_cast<int>(320 + 36 * w.x), static_cast<int>(180 - 36 * w.y)}; }
+  static glm::ivec2 Px(glm::vec2 w) {
+    return {static_cast<int>(320 + 36 * w.x), static_cast<int>(180 - 36 * w.y)};
+  }
   engine::Color At(glm::vec2 worldPoint) {
     glm::ivec2 p = Px(worldPoint);
     return frame.Pixel(p.x, p.y);
@@ -88,14 +91,16 @@ TEST_F(FrameFixture, KnownSceneShowsTilesHeroCoinTextAndAClippedPanel) {
   list.Sort();
   frame.Render(list);
 
-  EXPECT_TRUE(Near(At({0, 3}), engine::Color::Rgb(0x1B1F3B))) << "empty sky shows the camera's background";
+  EXPECT_TRUE(Near(At({0, 3}), engine::Color::Rgb(0x1B1F3B)))
+      << "empty sky shows the camera's background";
   engine::Color grass = At({0.5f, -3.1f});
   EXPECT_GT(grass.g, grass.r);
   EXPECT_GT(grass.g, grass.b) << "the top of a tile is grass";
   engine::Color earth = At({0.5f, -3.85f});
   EXPECT_GT(earth.r, earth.b) << "below the grass is earth";
   EXPECT_TRUE(Near(At({-4, -1.5f}), engine::Color::Rgb(0x7B4FC9))) << "the hero's body";
-  EXPECT_TRUE(Near(At({-4.5f, -1.5f}), engine::Color::Rgb(0x15182B), 0.08f)) << "its outline on the edge";
+  EXPECT_TRUE(Near(At({-4.5f, -1.5f}), engine::Color::Rgb(0x15182B), 0.08f))
+      << "its outline on the edge";
   engine::Color gold = At({3.3f, 0.4f});
   EXPECT_GT(gold.r, 0.8f);
   EXPECT_GT(gold.g, 0.6f);
@@ -103,7 +108,8 @@ TEST_F(FrameFixture, KnownSceneShowsTilesHeroCoinTextAndAClippedPanel) {
 
   // Canvas point (x, y) is pixel (x / 3, y / 3).
   EXPECT_TRUE(Near(frame.Pixel(100, 50), engine::Color::Rgb(0xF2C14E))) << "inside the clip";
-  EXPECT_TRUE(Near(frame.Pixel(10, 10), engine::Color::Rgb(0x1B1F3B))) << "the panel is clipped at its top-left";
+  EXPECT_TRUE(Near(frame.Pixel(10, 10), engine::Color::Rgb(0x1B1F3B)))
+      << "the panel is clipped at its top-left";
   EXPECT_TRUE(Near(frame.Pixel(199, 50), engine::Color::Rgb(0xF2C14E)));
   EXPECT_FALSE(Near(frame.Pixel(203, 50), engine::Color::Rgb(0xF2C14E))) << "and on the right";
   int white = 0, dark = 0;
@@ -138,7 +144,8 @@ TEST_F(FrameFixture, SpriteFillAmountsAndMissingSprites) {
   EXPECT_GT(marker.r, 0.9f);
   EXPECT_LT(marker.g, 0.1f);
   EXPECT_GT(marker.b, 0.9f) << "an unknown sprite shows the magenta marker";
-  EXPECT_EQ(log.Count("Sprite 'no.such.sprite' has no recipe in assets/sprites/"), 1u) << "and is reported once";
+  EXPECT_EQ(log.Count("Sprite 'no.such.sprite' has no recipe in assets/sprites/"), 1u)
+      << "and is reported once";
 }
 
 // A cling wall must read apart from plain ground: lighter edges where the hero holds on and
@@ -169,7 +176,8 @@ TEST_F(FrameFixture, ClingWallsLookUnlikeGround) {
 TEST_F(FrameFixture, ScreenshotsAreRealPngs) {
   list.camera.background = engine::Color::Rgb(0xD7263D);
   frame.Render(list);
-  auto path = std::filesystem::temp_directory_path() / ("valdrin-shot-" + std::to_string(::getpid())) / "a.png";
+  auto path = std::filesystem::temp_directory_path() /
+              ("valdrin-shot-" + std::to_string(::getpid())) / "a.png";
   std::string error;
   ASSERT_TRUE(frame.SavePng(path.string(), error)) << error;
   SDL_Surface* read = IMG_Load(path.string().c_str());
@@ -190,13 +198,34 @@ TEST(CanvasMapping, LetterboxesTheCanvasIntoAnyWindow) {
     int w, h;
     glm::vec2 window, canvas;
   };
-  for (const Case& c : {Case{1920, 1080, {960, 540}, {960, 540}}, Case{1280, 720, {0, 0}, {0, 0}},
-                        Case{1280, 720, {1280, 720}, {1920, 1080}}, Case{1000, 1000, {500, 218.75f}, {960, 0}},
-                        Case{2000, 500, {555.55f, 0}, {0, 0}}}) {
+  for (const Case& c :
+       {Case{1920, 1080, {960, 540}, {960, 540}}, Case{1280, 720, {0, 0}, {0, 0}},
+        Case{1280, 720, {1280, 720}, {1920, 1080}}, Case{1000, 1000, {500, 218.75f}, {960, 0}},
+        Case{2000, 500, {555.55f, 0}, {0, 0}}}) {
     glm::vec2 got = DrawListRenderer::WindowToCanvas(c.window, c.w, c.h);
     EXPECT_NEAR(got.x, c.canvas.x, 0.1f) << c.w << "x" << c.h;
     EXPECT_NEAR(got.y, c.canvas.y, 0.1f) << c.w << "x" << c.h;
   }
+}
+
+TEST_F(FrameFixture, TheCanvasIsDrawnOverTheWorld) {
+  engine::ShapeDraw ground;
+  ground.kind = engine::ShapeKind::Rect;
+  ground.transform = engine::Affine2::Translation({0, 0});
+  ground.size = {40, 40};
+  ground.fill = engine::Color::Rgb(0xC03030);
+  list.AddWorld(ground, 100, 100);  // the highest layer and order of the world
+  engine::ShapeDraw button;
+  button.kind = engine::ShapeKind::Rect;
+  button.transform = engine::Affine2::Translation({960, 540});
+  button.size = {300, 300};
+  button.fill = engine::Color::Rgb(0x3050C0);
+  list.AddCanvas(button);
+  list.Sort();
+  frame.Render(list);
+  EXPECT_TRUE(Near(frame.Pixel(320, 180), engine::Color::Rgb(0x3050C0)))
+      << "the UI where both overlap";
+  EXPECT_TRUE(Near(frame.Pixel(20, 20), engine::Color::Rgb(0xC03030))) << "the world elsewhere";
 }
 
 }  // namespace

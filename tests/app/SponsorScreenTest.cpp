@@ -53,3 +53,32 @@ TEST_F(SponsorArt, TheScreenCoversTheGameWithTheCardAndItsCountdown) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SponsorArt, TheBannerIsAStripAlongTheBottom) {
+  engine::World world;
+  world.time().deterministic = true;
+  world.log().SetConsoleOutput(false);
+  auto* banner = ThirdPartySDK::Local::BannerStrip::Create(
+      world, kSponsors[0], ThirdPartySDK::BannerPosition::BottomCenter, 0x000000);
+  banner->gameObject().SetActive(true);
+  world.RunFrames(2);
+  Valdrin::App::SoftwareFrame frame(1280, 720, images, world.log());
+  frame.Render(world.LastDrawList());
+  // 120 canvas units tall at the bottom: pixels 640..720. Black behind the text, the night sky
+  // (the empty camera's background) above it.
+  engine::Color strip = frame.Pixel(640, 715);
+  EXPECT_LT(strip.r + strip.g + strip.b, 0.05f);
+  engine::Color above = frame.Pixel(640, 600);
+  EXPECT_NEAR(above.r, 0x1B / 255.0f, 0.02f);
+  // The sponsor's small art at the left: its gold frame.
+  bool gold = false;
+  for (int x = 40; x < 340 && !gold; ++x) {
+    engine::Color c = frame.Pixel(x, 680);
+    gold = c.r > 0.85f && c.g > 0.65f && c.b < 0.45f;
+  }
+  EXPECT_TRUE(gold);
+}
+
+}  // namespace

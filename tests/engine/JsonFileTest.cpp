@@ -37,14 +37,16 @@ TEST(JsonFile, ABookMergesItsFilesAndRefusesAMemberDefinedTwice) {
   fs::path dir = fs::temp_directory_path() / ("valdrin-jsonbook-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
-  std::ofstream(dir / "a.json") << R"({"palette": {"ink": "#000000"}, "sprites": {"coin": {"size": [8, 8]}}})";
+  std::ofstream(dir / "a.json")
+      << R"({"palette": {"ink": "#000000"}, "sprites": {"coin": {"size": [8, 8]}}})";
   std::ofstream(dir / "b.json") << R"({"sprites": {"gem": {"extends": "coin"}}})";
   std::ofstream(dir / "notes.txt") << "not part of the book";
 
   nlohmann::json book = engine::LoadJsonBook(dir.string());
   EXPECT_EQ(book["palette"]["ink"], "#000000");
   EXPECT_TRUE(book["sprites"].contains("coin"));
-  EXPECT_EQ(book["sprites"]["gem"]["extends"], "coin") << "members of later files join the same object";
+  EXPECT_EQ(book["sprites"]["gem"]["extends"], "coin")
+      << "members of later files join the same object";
 
   std::ofstream(dir / "c.json") << R"({"sprites": {"coin": {"size": [4, 4]}}})";
   try {
@@ -57,6 +59,41 @@ TEST(JsonFile, ABookMergesItsFilesAndRefusesAMemberDefinedTwice) {
   }
   fs::remove(dir / "c.json");
   std::ofstream(dir / "d.json") << R"({"sprites": [1, 2]})";
-  EXPECT_THROW(engine::LoadJsonBook(dir.string()), std::runtime_error) << "a section that is not an object";
+  EXPECT_THROW(engine::LoadJsonBook(dir.string()), std::runtime_error)
+      << "a section that is not an object";
+  fs::remove_all(dir);
+}
+
+// Every reader of the game's files goes through these two: what they refuse, each loader refuses.
+TEST(JsonFile, OnlyRegularFilesOfBoundedSizeAndDepthAreParsed) {
+  fs::path dir = fs::temp_directory_path() / ("valdrin-jsonlimits-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "folder.json");
+  std::ofstream(dir / "deep.json") << std::string(10000, '[') << std::string(10000, ']');
+  std::ofstream(dir / "deep-in-text.json") << "[\"" << std::string(10000, '[') << "\"]";
+  std::ofstream(dir / "big.json") << std::string(2000, ' ') << "{}";
+  struct Case {
+    std::string path;
+    std::string message;  // empty: parsed
+  } cases[] = {
+      {(dir / "folder.json").string(), (dir / "folder.json").string() + ": is a directory"},
+      {"/dev/zero", "/dev/zero: is not a regular file"},
+      {(dir / "deep.json").string(),
+       (dir / "deep.json").string() +
+           ": not valid JSON: [json.exception.parse_error.101] parse error at byte 65: "
+           "nested more than 64 levels deep"},
+      {(dir / "deep-in-text.json").string(), ""},
+      {(dir / "big.json").string(),
+       (dir / "big.json").string() + ": is 1 KB, over the 1 KB limit for tests"},
+  };
+  for (const Case& c : cases) {
+    try {
+      engine::LoadJsonFile(c.path, 1024 * (c.path.find("big") != std::string::npos ? 1 : 64),
+                           "tests");
+      EXPECT_EQ(c.message, "") << c.path;
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(e.what(), c.message);
+    }
+  }
   fs::remove_all(dir);
 }

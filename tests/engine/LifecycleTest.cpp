@@ -12,7 +12,8 @@ namespace {
 // Records every hook it receives into a shared journal.
 class Probe : public engine::Behaviour {
  public:
-  explicit Probe(std::vector<std::string>& journal, std::string id = "p") : journal_(journal), id_(std::move(id)) {}
+  explicit Probe(std::vector<std::string>& journal, std::string id = "p")
+      : journal_(journal), id_(std::move(id)) {}
   void Awake() override { Note("Awake"); }
   void OnEnable() override { Note("OnEnable"); }
   void Start() override { Note("Start"); }
@@ -196,6 +197,34 @@ TEST(SystemsTest, ASystemCreatedDuringAPhaseJoinsFromTheNextOneWithoutDisturbing
   EXPECT_EQ(creator.animated, 1);
   world.RunFrames(2);
   EXPECT_EQ(late->animated, 2);
+}
+
+// Destroying another object from an OnDestroy hook finishes within the same frame, however long
+// the chain.
+class DestroysAnother : public engine::Behaviour {
+ public:
+  engine::Ref<engine::GameObject> next;
+  void OnDestroy() override {
+    if (next) world().Destroy(next.Get());
+  }
+};
+
+TEST(Lifecycle, ObjectsDestroyedFromOnDestroyAreGoneAfterThatFrame) {
+  World world;
+  world.time().deterministic = true;
+  auto* first = world.CreateObject("first");
+  auto* second = world.CreateObject("second");
+  auto* third = world.CreateObject("third");
+  first->AddComponent<DestroysAnother>()->next = second;
+  second->AddComponent<DestroysAnother>()->next = third;
+  engine::Ref<engine::GameObject> a = first, b = second, c = third;
+  world.Tick();
+  world.Destroy(first);
+  world.Tick();
+  EXPECT_FALSE(a);
+  EXPECT_FALSE(b) << "destroyed by first's OnDestroy";
+  EXPECT_FALSE(c) << "destroyed by second's OnDestroy";
+  EXPECT_EQ(world.ObjectCount(), 0u);
 }
 
 }  // namespace

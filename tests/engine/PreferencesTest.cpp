@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -20,8 +21,9 @@ namespace {
 
 struct TempDir {
   TempDir() {
-    path = fs::temp_directory_path() / ("valdrin-prefs-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    path = fs::temp_directory_path() /
+           ("valdrin-prefs-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(path);
     fs::create_directories(path);
   }
@@ -45,8 +47,9 @@ TEST(Preferences, TypedValuesAndMissingKeys) {
   EXPECT_FALSE(prefs.HasKey("coins"));
   prefs.SetInt("coins", 1);
   prefs.SetInt("coins", 2);
-  EXPECT_EQ(prefs.Dump(), (std::vector<std::pair<std::string, std::string>>{
-                              {"coins", "2"}, {"name", "Luna \"Shadow\"; DROP TABLE prefs"}, {"volume", "0.5"}}));
+  EXPECT_EQ(prefs.Dump(),
+            (std::vector<std::pair<std::string, std::string>>{
+                {"coins", "2"}, {"name", "Luna \"Shadow\"; DROP TABLE prefs"}, {"volume", "0.5"}}));
 }
 
 TEST(Preferences, ValuesSurviveReopening) {
@@ -170,11 +173,13 @@ TEST(Preferences, BusyFileIsLeftAloneAndTheRunSaysItCannotSave) {
   std::string file = (dir.path / "prefs.sqlite3").string();
   sqlite3* holder = nullptr;
   ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(holder,
-                         "PRAGMA locking_mode=EXCLUSIVE; CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER "
-                         "NOT NULL, value) WITHOUT ROWID; INSERT INTO prefs VALUES ('coins', 0, 900);",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
+  ASSERT_EQ(
+      sqlite3_exec(
+          holder,
+          "PRAGMA locking_mode=EXCLUSIVE; CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER "
+          "NOT NULL, value) WITHOUT ROWID; INSERT INTO prefs VALUES ('coins', 0, 900);",
+          nullptr, nullptr, nullptr),
+      SQLITE_OK);
   {
     World world;
     world.log().SetConsoleOutput(false);
@@ -191,6 +196,108 @@ TEST(Preferences, BusyFileIsLeftAloneAndTheRunSaysItCannotSave) {
   Preferences prefs(world, file);
   EXPECT_TRUE(prefs.Persistent());
   EXPECT_EQ(prefs.GetInt("coins"), 900);
+}
+
+}  // namespace
+
+namespace {
+
+std::string Bytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+std::vector<std::string> Listing(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void Exec(const std::string& file, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+  sqlite3_close(db);
+}
+
+int ApplicationId(const std::string& file) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, "PRAGMA application_id", -1, &st, nullptr);
+  int id = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return id;
+}
+
+// Files the game must leave byte for byte as they are, with nothing created beside them: another
+// program's databases (opened in any way), and anything at all when only looking (--dump-prefs).
+TEST(Preferences, StoresThatAreNotOursOrOnlyLookedAtAreNeverChanged) {
+  using Access = Preferences::Access;
+  struct Case {
+    const char* name;
+    const char* sql;  // builds the file; null: a file that is not a database
+    Access access;
+    bool readable;  // the saved value is shown
+  } cases[] = {
+      {"another program's tables", "CREATE TABLE notes (t TEXT); INSERT INTO notes VALUES ('x')",
+       Access::ReadWrite, false},
+      {"another program's mark",
+       "PRAGMA application_id=1234; CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER "
+       "NOT NULL, value) WITHOUT ROWID; INSERT INTO prefs VALUES ('coins', 0, 7)",
+       Access::ReadWrite, false},
+      {"another program's tables, looked at",
+       "PRAGMA journal_mode=DELETE; CREATE TABLE notes (t TEXT)", Access::ReadOnly, false},
+      {"not a database, looked at", nullptr, Access::ReadOnly, false},
+      {"our unmarked store, looked at",
+       "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value) "
+       "WITHOUT ROWID; INSERT INTO prefs VALUES ('coins', 0, 7)",
+       Access::ReadOnly, true},
+  };
+  for (auto& c : cases) {
+    TempDir dir;
+    std::string file = (dir.path / "prefs.sqlite3").string();
+    if (c.sql)
+      Exec(file, c.sql);
+    else
+      std::ofstream(file) << "the player's notes, not a database";
+    std::string before = Bytes(file);
+    auto listing = Listing(dir.path);
+    {
+      World world;
+      world.log().SetConsoleOutput(false);
+      engine::LogCapture log(world.log());
+      Preferences prefs(world, file, c.access);
+      EXPECT_FALSE(prefs.Persistent()) << c.name;
+      EXPECT_FALSE(prefs.MovedAside()) << c.name;
+      EXPECT_EQ(prefs.GetInt("coins", -1), c.readable ? 7 : -1) << c.name;
+      EXPECT_EQ(log.Lines().empty(), c.readable) << c.name;
+      prefs.SetInt("coins", 99);
+      EXPECT_EQ(prefs.GetInt("coins"), 99) << c.name << ": the run keeps its changes in memory";
+    }
+    EXPECT_EQ(Bytes(file), before) << c.name;
+    EXPECT_EQ(Listing(dir.path), listing) << c.name;
+  }
+}
+
+TEST(Preferences, OurStoresCarryTheGamesMark) {
+  TempDir dir;
+  std::string fresh = (dir.path / "fresh.sqlite3").string();
+  std::string legacy = (dir.path / "legacy.sqlite3").string();
+  Exec(legacy,
+       "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value) WITHOUT ROWID; "
+       "INSERT INTO prefs VALUES ('coins', 0, 4242)");
+  {
+    World world;
+    Preferences a(world, fresh);
+    Preferences b(world, legacy);
+    EXPECT_TRUE(b.Persistent());
+    EXPECT_EQ(b.GetInt("coins"), 4242) << "a store written before the mark is still ours";
+  }
+  EXPECT_EQ(ApplicationId(fresh), Preferences::kApplicationId);
+  EXPECT_EQ(ApplicationId(legacy), Preferences::kApplicationId);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/World.h"
 
 using engine::World;
@@ -131,6 +134,44 @@ TEST_F(RoutineFixture, ZeroWaitResumesOnTheNextFrameNotTheSame) {
   EXPECT_EQ(hits, 0);
   world.Tick();
   EXPECT_EQ(hits, 1);
+}
+
+// A routine started from Start or from Update runs to its first wait at once; "wait one frame" then
+// resumes it on the next frame, and routines resume after every Update of that frame.
+class FrameRecorder : public engine::Behaviour {
+ public:
+  std::vector<std::string> log;
+  void Start() override { StartRoutine(OneFrame("start")); }
+  void Update() override {
+    log.push_back("update " + Frame());
+    if (!started_) {
+      started_ = true;
+      StartRoutine(OneFrame("update"));
+    }
+  }
+  engine::Routine OneFrame(std::string from) {
+    log.push_back(from + " began " + Frame());
+    co_await engine::NextFrame{};
+    log.push_back(from + " resumed " + Frame());
+  }
+
+ private:
+  std::string Frame() { return std::to_string(world().time().FrameCount()); }
+  bool started_ = false;
+};
+
+TEST(Routines, StartedFromStartOrUpdateTheyWaitAFrameAndResumeAfterUpdate) {
+  World world;
+  world.time().deterministic = true;
+  auto* recorder = world.CreateObject("recorder")->AddComponent<FrameRecorder>();
+  world.Tick();
+  std::string first = std::to_string(world.time().FrameCount());
+  world.Tick();
+  std::string second = std::to_string(world.time().FrameCount());
+  EXPECT_EQ(recorder->log,
+            (std::vector<std::string>{"start began " + first, "update " + first,
+                                      "update began " + first, "update " + second,
+                                      "start resumed " + second, "update resumed " + second}));
 }
 
 }  // namespace

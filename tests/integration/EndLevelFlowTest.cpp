@@ -57,6 +57,9 @@ struct EndLevelFlow : ::testing::Test {
     app->world().log().SetConsoleOutput(false);
     app->StartUp();
     if (beforeFirstFrame) beforeFirstFrame();
+    // Through the menus, the game opens on the loading screen (5 s) first.
+    if (!level)
+      for (int i = 0; i < 400 && !GameManager::Existing(); ++i) app->Frame(0);
   }
   engine::World& world() { return app->world(); }
   GameManager* game() { return GameManager::Existing(); }
@@ -96,7 +99,11 @@ struct EndLevelFlow : ::testing::Test {
 };
 
 TEST_F(EndLevelFlow, ThroughTheMenusTheSampleScriptWinsAndTheWinIsSaved) {
-  Start(std::nullopt, [&] { app->dataManager()->HasShowStory(true); });
+  // The upgrade tutorial done too: until then home opens with the shotgun's announcement on top.
+  Start(std::nullopt, [&] {
+    app->dataManager()->HasShowStory(true);
+    app->dataManager()->HasShowUpgradeTutorial(true);
+  });
   Seconds(1);
   Submit();  // home: Play
   ASSERT_TRUE(RunUntil([&] { return game()->CurrentGameState == GameState::campaign; }, 60));

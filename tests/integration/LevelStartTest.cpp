@@ -121,6 +121,8 @@ TEST_F(LevelStart, LeavingDuringTheOpeningTransitionRunsNothingOfTheLevelLeft) {
   app.StartUp();
   app.dataManager()->HasShowStory(true);
   app.world().Get<engine::Preferences>().SetInt("ShowAct0", 1);
+  // The menus come after the loading screen (5 s).
+  for (int i = 0; i < 400 && !GameManager::Existing(); ++i) app.Frame(0);
   app.Frame(0);
   GameManager* gm = GameManager::Existing();
   ASSERT_NE(gm, nullptr);

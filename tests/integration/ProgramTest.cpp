@@ -98,11 +98,12 @@ TEST_F(ProgramFixture, HeadlessRunReportsItsStartUpAndFrames) {
 }
 
 TEST_F(ProgramFixture, HeadlessRunLogsTheScreenFlowAtTheChosenLevel) {
-  // First launch: the story; the keyboard focuses its continue button and presses it.
+  // First launch: the loading screen (5 s, 300 frames), then the story; the keyboard focuses its
+  // continue button and presses it.
   std::ofstream(dir / "keys.txt")
-      << "60 press UiDown\n62 release UiDown\n64 press UiSubmit\n66 release UiSubmit\n";
+      << "360 press UiDown\n362 release UiDown\n364 press UiSubmit\n366 release UiSubmit\n";
   std::string saves = (dir / "saves").string();
-  Result r = Run({"--headless", "--frames", "90", "--data-dir", saves, "--input-script",
+  Result r = Run({"--headless", "--frames", "390", "--data-dir", saves, "--input-script",
                   (dir / "keys.txt").string()});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   size_t story = r.err.find("GameState story");
@@ -169,8 +170,95 @@ TEST_F(ProgramFixture, BadOptionsFailWithAClearMessage) {
   };
   for (const Case& c : cases) {
     Result r = Run(c.args);
-    EXPECT_NE(r.exitCode, 0) << c.args[0];
+    EXPECT_EQ(r.exitCode, 2) << c.args[0] << ": command-line mistakes are status 2";
     EXPECT_NE(r.err.find(c.mentions), std::string::npos) << "stderr was: " << r.err;
+  }
+}
+
+// A level the campaign does not have fails before any frame runs and before anything is saved.
+TEST_F(ProgramFixture, LevelsThatDoNotExistFailBeforeAnythingIsSaved) {
+  struct Case {
+    const char* level;
+    int exitCode;
+    const char* mentions;
+  } cases[] = {
+      {"9:9", 1, "valdrin: there is no act 9 (acts 0 to 3)"},
+      {"4:0", 1, "valdrin: there is no act 4"},
+      {"0:5", 1, "valdrin: there is no level 0:5 (act 0 has levels 0 to 4)"},
+      {"0:99999999999", 2, "--level: expected ACT:LEVEL"},
+      {"0:-1", 2, "--level: expected ACT:LEVEL"},
+      {"0:1x", 2, "--level: expected ACT:LEVEL"},
+  };
+  for (const Case& c : cases) {
+    fs::path saves = dir / "saves";
+    fs::remove_all(saves);
+    Result r =
+        Run({"--headless", "--frames", "5", "--level", c.level, "--data-dir", saves.string()});
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.level << ": " << r.err;
+    EXPECT_NE(r.err.find(c.mentions), std::string::npos) << c.level << ": " << r.err;
+    EXPECT_EQ(r.out.find("Ran "), std::string::npos) << c.level << ": no frame runs";
+    Result dump = Run({"--dump-prefs", "--data-dir", saves.string()});
+    EXPECT_EQ(dump.out, "") << c.level << ": nothing is saved";
+  }
+}
+
+// A data folder the game cannot write (here made immutable, which holds even for root): the saved
+// progress is shown, one line says it will not be saved, and nothing on disk changes.
+TEST_F(ProgramFixture, ADataFolderThatCannotBeWrittenShowsTheSavedProgress) {
+  for (const char* locked : {"prefs.sqlite3", "."}) {
+    fs::path saves = dir / ("saves-" + std::string(locked[0] == '.' ? "folder" : "file"));
+    {
+      engine::World world;
+      engine::Preferences prefs(world, (saves / "prefs.sqlite3").string());
+      prefs.SetString("currencyDataKey", R"({"coin":4242,"mystic":3})");
+    }
+    fs::path target = saves / locked;
+    std::string lock = "chattr +i " + Quote(target.string()) + " 2>/dev/null";
+    std::string unlock = "chattr -i " + Quote(target.string()) + " 2>/dev/null";
+    if (std::system(lock.c_str()) != 0) GTEST_SKIP() << "chattr is not available here";
+    std::string before = ReadFile(saves / "prefs.sqlite3");
+    Result run = Run({"--headless", "--frames", "30", "--data-dir", saves.string()});
+    Result dump = Run({"--dump-prefs", "--data-dir", saves.string()});
+    std::string after = ReadFile(saves / "prefs.sqlite3");
+    std::system(unlock.c_str());
+    EXPECT_EQ(run.exitCode, 0) << locked << ": " << run.err;
+    EXPECT_NE(run.out.find("saved coins 4242"), std::string::npos) << locked << ": " << run.out;
+    size_t notice = run.err.find(
+        "cannot be written: the saved progress is shown, but progress of this run will not be "
+        "saved");
+    EXPECT_NE(notice, std::string::npos) << locked << ": " << run.err;
+    EXPECT_EQ(run.err.find("cannot be written", notice + 1), std::string::npos) << "said once";
+    EXPECT_NE(dump.out.find("currencyDataKey\t{\"coin\":4242"), std::string::npos)
+        << locked << ": " << dump.err;
+    EXPECT_TRUE(after == before) << locked << ": the store changed";
+    EXPECT_FALSE(fs::exists(saves / "prefs.sqlite3-wal"))
+        << locked << ": nothing is created beside it";
+  }
+}
+
+// A bad input script stops the program with FILE:LINE before any frame runs or anything is saved.
+TEST_F(ProgramFixture, BadInputScriptsStopTheProgramBeforeAnythingIsSaved) {
+  struct Case {
+    const char* text;  // null: /dev/zero
+    const char* message;
+  } cases[] = {
+      {"0 press Jump\n5 press Jumpp\n", ":2: unknown control 'Jumpp'"},
+      {"0 axis horizontal 1\n", ":1: unknown control 'horizontal' (did you mean Horizontal?)"},
+      {"0 press Horizontal\n", ":1: Horizontal is an axis: use '0 axis Horizontal <value>'"},
+      {"0 axis Jump 1\n", ":1: Jump is a button: use press or release"},
+      {nullptr, "/dev/zero: is not a regular file"},
+  };
+  for (const Case& c : cases) {
+    std::string script = c.text ? (dir / "script.txt").string() : "/dev/zero";
+    if (c.text) std::ofstream(script) << c.text;
+    fs::path saves = dir / "saves";
+    Result r = Run(
+        {"--headless", "--frames", "5", "--data-dir", saves.string(), "--input-script", script});
+    EXPECT_EQ(r.exitCode, 1) << script;
+    EXPECT_NE(r.err.find("valdrin: " + (c.text ? script : std::string()) + c.message),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(fs::exists(saves)) << c.message;
   }
 }
 

@@ -9,9 +9,14 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "engine/input/NavigationControls.h"
+#include "game/core/Controls.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameManager.h"
 #include "game/core/RunReport.h"
@@ -19,6 +24,7 @@
 #include "game/level/LevelController.h"
 #include "game/level/SectionController.h"
 #include "game/level/SectionParser.h"
+#include "game/player/CharacterBase.h"
 #include "game/ui/menus/PopupRevive.h"
 #include "game/wiring/GameApp.h"
 
@@ -159,12 +165,12 @@ TEST_F(SampleLevelRun, TheIdleScriptWalksIntoTheFirstEnemiesAndLoses) {
   EXPECT_EQ(game->CurrentGameState, GameState::lose) << "after " << frames << " frames";
   EXPECT_TRUE(log->Contains("GameState lose"));
   EXPECT_EQ(ReportOf(world()).Number("shotsFired"), 0);
-  EXPECT_EQ(ReportOf(world()).Number("revives"), 1) << "the free revive was taken";
+  EXPECT_EQ(ReportOf(world()).Number("revives"), 1) << "the free first revive, then the loss";
   EXPECT_EQ(visits.size(), 1u) << "it never left the first section: " << Trail();
 }
 
-// The fall as its own run: the route of the script up to the last section, where the hero runs on
-// into the pit instead of jumping it.
+// The route of the script up to the last section, where the hero runs on into the pit instead of
+// jumping it, takes the free revive and comes back at the pit's revive point: never stuck.
 TEST_F(SampleLevelRun, RunningIntoThePitPostsTheFallWithTheRevivePoint) {
   ASSERT_NE(game, nullptr);
   std::istringstream lines(ReadFile(kScript));
@@ -191,6 +197,27 @@ TEST_F(SampleLevelRun, RunningIntoThePitPostsTheFallWithTheRevivePoint) {
                      glm::vec3(pit.section.abysses[0].playerRivivePosition, 0);
   EXPECT_FLOAT_EQ(falls[0].x, revive.x);
   EXPECT_FLOAT_EQ(falls[0].y, revive.y);
+
+  auto* hero = Player::Controller::CharacterBase::instance();
+  ASSERT_NE(hero, nullptr);
+  EXPECT_FALSE(hero->Alive());
+  // The revive offer opens once the death has played; the first revive is free.
+  int offered = 0;
+  for (; offered < 300 && !(world().FindObjectOfType<UI::PopupRevive>()); ++offered) app->Frame(0);
+  ASSERT_LT(offered, 300) << "no revive offer";
+  for (int i = 0; i < 60; ++i) app->Frame(0);
+  auto& input = world().Get<engine::Input>();
+  // The player lets go of the stick, or the hero would run straight back into the pit.
+  input.SetAxis(Controls::kHorizontal, 0);
+  input.SetButton(engine::NavigationControls::kSubmit, true);
+  app->Frame(0);
+  input.SetButton(engine::NavigationControls::kSubmit, false);
+  for (int i = 0; i < 60; ++i) app->Frame(0);
+  EXPECT_TRUE(hero->Alive());
+  EXPECT_EQ(game->CurrentGameState, GameState::gamePlay);
+  EXPECT_NEAR(hero->transform().Position().x, revive.x, 1);
+  EXPECT_LT(std::abs(hero->transform().Position().y - revive.y), 6) << "standing at the point";
+  EXPECT_EQ(ReportOf(world()).Number("revives"), 1);
 }
 
 // The exact command the level's documentation gives, run as a program: it prints the win.
@@ -200,16 +227,24 @@ TEST(SampleLevelProgram, HeadlessRunWithTheScriptPrintsTheWin) {
   fs::remove_all(home);
   fs::create_directories(home);
   fs::path out = home / "out.txt";
-  std::string command =
-      "cd '" + std::string(VALDRIN_SOURCE_DIR) + "' && HOME='" + home.string() +
-      "' XDG_DATA_HOME='" + (home / "xdg").string() + "' '" + std::string(VALDRIN_BIN) +
-      "' --headless --level 0:0 --input-script tests/scripts/sample-level.input --frames 20000 >'" +
-      out.string() + "' 2>&1";
+  std::string command = "cd '" + std::string(VALDRIN_SOURCE_DIR) + "' && HOME='" + home.string() +
+                        "' XDG_DATA_HOME='" + (home / "xdg").string() + "' '" +
+                        std::string(VALDRIN_BIN) +
+                        "' --headless --level 0:0 --input-script tests/scripts/sample-level.input "
+                        "--frames 20000 --run-report '" +
+                        (home / "R.json").string() + "' >'" + out.string() + "' 2>&1";
   int status = std::system(command.c_str());
   std::string output = ReadFile(out.string());
+  std::string report = ReadFile((home / "R.json").string());
   fs::remove_all(home);
   EXPECT_EQ(status, 0) << output;
   EXPECT_NE(output.find("GameState win"), std::string::npos) << output;
+  // The report the run wrote: a win, with the enemies the hero brought down on the way.
+  auto r = nlohmann::json::parse(report, nullptr, false);
+  ASSERT_TRUE(r.is_object()) << report;
+  EXPECT_EQ(r.value("result", ""), "win");
+  EXPECT_GE(r.value("enemiesKilledTotal", 0), 10) << report;
+  EXPECT_GT(r["enemiesKilled"].value("enemyA1", 0), 0) << report;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
+#include "game/services/ScreenLayout.h"
 
 namespace ThirdPartySDK::Local {
 
@@ -22,70 +23,20 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 
-constexpr std::uint32_t kPanel = 0x232842;
-constexpr std::uint32_t kNight = 0x1B1F3B;
-constexpr std::uint32_t kText = 0xF4F4F8;
-constexpr std::uint32_t kInk = 0x15182B;
-constexpr std::uint32_t kGold = 0xF2C14E;
-
 constexpr float kInterstitialSeconds = 5;
 constexpr float kInterstitialSkipAfter = 3;
 constexpr float kRewardedSeconds = 6;
 constexpr float kRewardedLinger = 1.5f;
-constexpr float kAppOpenSeconds = 4;
+constexpr float kAppOpenSeconds = 2.5f;
 
-// The few layout pieces the network's screens use, in the game's UI style.
-struct Layout {
-  engine::World& world;
-
-  GameObject* Node(GameObject* parent, std::string name, glm::vec2 pos, glm::vec2 size,
-                   glm::vec2 anchor = {0.5f, 0.5f}) const {
-    GameObject* o = world.CreateObject(std::move(name), parent);
-    auto* rect = o->AddComponent<engine::UiRect>();
-    rect->SetAnchors(anchor, anchor);
-    rect->anchoredPosition = pos;
-    rect->sizeDelta = size;
-    return o;
-  }
-  engine::Text* Label(GameObject* parent, std::string name, std::string text, glm::vec2 pos,
-                      glm::vec2 size, float fontSize, std::uint32_t rgb = kText) const {
-    auto* label = Node(parent, std::move(name), pos, size)->AddComponent<engine::Text>();
-    label->text = std::move(text);
-    label->fontSize = fontSize;
-    label->color = Color::Rgb(rgb);
-    label->outline = Color::Rgb(kInk);
-    label->outlineWidth = 2;
-    return label;
-  }
-  engine::Button* TextButton(GameObject* parent, std::string name, std::string text, glm::vec2 pos,
-                             bool primary, std::function<void()> onClick) const {
-    GameObject* o = Node(parent, std::move(name), pos, {360, 110});
-    o->AddComponent<engine::Image>()->spriteId =
-        primary ? "ui.button.primary" : "ui.button.secondary";
-    auto* button = o->AddComponent<engine::Button>();
-    button->onClick.AddListener(std::move(onClick));
-    Label(o, "Label", std::move(text), {0, 0}, {360, 110}, 40);
-    return button;
-  }
-  // A full-screen root on a canvas of its own, kept across scene loads, dimming what is below.
-  GameObject* Screen(std::string name, int sortOrder, float dim) const {
-    GameObject* root = world.CreateObject(std::move(name), nullptr, false);
-    world.DontDestroyOnLoad(root);
-    root->AddComponent<engine::Canvas>()->sortOrder = sortOrder;
-    root->AddComponent<engine::CanvasGroup>();
-    GameObject* backdrop = world.CreateObject("Backdrop", root);
-    backdrop->AddComponent<engine::UiRect>()->Stretch();
-    backdrop->AddComponent<engine::Image>()->color = Color::Rgb(kNight, dim);
-    return root;
-  }
-};
+using Layout = ThirdPartySDK::ScreenLayout;
 
 const char* FormatTag(AdFormat format) {
   switch (format) {
     case AdFormat::Rewarded:
       return "Sponsored · watch to the end for your reward";
     case AdFormat::AppOpen:
-      return "Sponsored · welcome back";
+      return "Sponsored · the game goes on in a moment";
     default:
       return "Sponsored";
   }
@@ -99,12 +50,12 @@ void FocusOn(engine::World& world, engine::Button* button) {
 
 SponsorScreen* SponsorScreen::Open(engine::World& world, AdFormat format, const Sponsor& sponsor) {
   Layout ui{world};
-  GameObject* root = ui.Screen("SponsorScreen", kSortOrder, 0.96f);
+  GameObject* root = ui.Screen("SponsorScreen", kSortOrder, 0.96f, true);
   auto* screen = root->AddComponent<SponsorScreen>();
   screen->format_ = format;
   engine::Ref<SponsorScreen> ref = screen;
 
-  ui.Label(root, "Tag", FormatTag(format), {0, -470}, {1600, 60}, 34, kGold);
+  ui.Label(root, "Tag", FormatTag(format), {0, -470}, {1600, 60}, 34, Layout::kGold);
   GameObject* card = ui.Node(root, "Card", {0, -60}, {1200, 640});
   auto* art = card->AddComponent<engine::Image>();
   art->spriteId = fmt::format("ads.sponsor.{}", sponsor.id);
@@ -212,27 +163,26 @@ void SponsorScreen::Finish() {
 
 ConsentForm* ConsentForm::Open(engine::World& world) {
   Layout ui{world};
-  GameObject* root = ui.Screen("ConsentForm", SponsorScreen::kSortOrder + 1, 0.7f);
+  GameObject* root = ui.Screen("ConsentForm", SponsorScreen::kSortOrder + 1, 0.7f, true);
   auto* form = root->AddComponent<ConsentForm>();
   engine::Ref<ConsentForm> ref = form;
-  GameObject* panel = ui.Node(root, "Panel", {0, 0}, {1200, 620});
-  auto* bg = panel->AddComponent<engine::Image>();
-  bg->color = Color::Rgb(kPanel, 0.95f);
-  bg->cornerRadius = 24;
-  bg->outline = Color::Rgb(kInk);
-  bg->outlineWidth = 3;
+  GameObject* panel = &ui.Panel(root, "Panel", {0, 0}, {1200, 620})->gameObject();
   ui.Label(panel, "Title", "Your privacy", {0, -220}, {1000, 80}, 56);
   auto* body = ui.Label(panel, "Body",
                         "Valdrin shows sponsor screens between levels and for rewards. May the "
                         "sponsors be picked for you from how you play? You can play either way.",
                         {0, -40}, {1050, 220}, 38);
   body->wrap = true;
-  auto* yes = ui.TextButton(panel, "Consent", "Consent", {230, 200}, true, [ref] {
-    if (ref) ref->Answer(true);
-  });
-  ui.TextButton(panel, "DoNotConsent", "Do not consent", {-230, 200}, false, [ref] {
-    if (ref) ref->Answer(false);
-  });
+  auto* yes = ui.TextButton(panel, "Consent", "Consent", {250, 200}, true,
+                            [ref] {
+                              if (ref) ref->Answer(true);
+                            },
+                            {420, 110});
+  ui.TextButton(panel, "DoNotConsent", "Do not consent", {-250, 200}, false,
+                [ref] {
+                  if (ref) ref->Answer(false);
+                },
+                {420, 110});
   root->SetActive(true);
   FocusOn(world, yes);
   return form;

@@ -21,7 +21,7 @@ namespace ThirdPartySDK::Local {
 // canvas of its own above every window, with a countdown on real time.
 //   interstitial: 5 s; the close button shows after 3 s;
 //   rewarded:     6 s; not closable until the reward is earned at the end;
-//   app-open:     4 s; closable at once.
+//   app-open:     2.5 s; closable at once.
 // Each closes itself at the end of its countdown (a rewarded card 1.5 s after the reward), so a
 // headless run never waits on a press. "Learn more" reports a click (nothing is opened).
 class SponsorScreen : public engine::Behaviour {

@@ -126,7 +126,8 @@ engine::Selectable* GunSelectPanel::FocusTarget() const {
   for (const auto& toggle : listToggle)
     if (toggle && toggle->gunToggle && toggle->gunToggle->isOn()) return toggle->gunToggle.Get();
   for (const auto& toggle : listToggle)
-    if (toggle && toggle->gunToggle && toggle->gunToggle->interactable) return toggle->gunToggle.Get();
+    if (toggle && toggle->gunToggle && toggle->gunToggle->interactable)
+      return toggle->gunToggle.Get();
   return nullptr;
 }
 

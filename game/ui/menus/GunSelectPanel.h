@@ -39,7 +39,6 @@ class SetGunToggle : public engine::Behaviour {
   void Init(GunType type, const Datas::GunSo& gunData, engine::ToggleGroup* group,
             std::function<void(GunType)> select);
   void OnToggleValueChange(bool isOn);
-  void UpdateLevel(engine::Component*, const std::any&) {}
 
  protected:
   void OnEnable() override;

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/config/StaticValue.h"
 #include "game/core/GameManager.h"
 #include "game/core/ui/InOutUIAnimation.h"
@@ -146,6 +147,12 @@ void MenuCampaign::OnSelectLevel(int levelInAct, int act) {
   if (inforTab) inforTab->WindowIn(nullptr);
   if (btnStart)
     btnStart->SetActive(currentLevel >= levelInAct + act * StaticValue::levelAmountInAct);
+  // A level chosen with the keyboard or a gamepad hands the focus to Start, so the same button
+  // plays it next.
+  auto& ui = world().Get<engine::UiSystem>();
+  if (btnStart && btnStart->activeSelf() && ui.Focused() && ui.Focused()->GetComponent<LevelUI>())
+    if (auto* start = btnStart->GetComponent<engine::Selectable>())
+      ui.SetFocus(start, ui.FocusVisible());
   SetChapterInfomation("", levelInAct + 1, {});
   SetCampaignReward({});
 }
@@ -186,13 +193,6 @@ void MenuCampaign::SetCampaignReward(const std::vector<RewardEntry>& list) {
       row->gameObject().SetActive(true);
       row->InitializeReward(entry.icon, entry.amount);
     }
-}
-
-void MenuCampaign::InitInforTab(const std::string& chapterTitle, int chapterNumber,
-                                const std::vector<std::string>& quests,
-                                const std::vector<RewardEntry>& list) {
-  SetChapterInfomation(chapterTitle, chapterNumber, quests);
-  SetCampaignReward(list);
 }
 
 void MenuCampaign::OnClickStartButton() {

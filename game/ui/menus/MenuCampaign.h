@@ -94,8 +94,6 @@ class MenuCampaign : public Tessary::UI::Window {
   void SetChapterInfomation(const std::string& title, int chapterNumber,
                             const std::vector<std::string>& quests);
   void SetCampaignReward(const std::vector<RewardEntry>& list);
-  void InitInforTab(const std::string& chapterTitle, int chapterNumber,
-                    const std::vector<std::string>& quests, const std::vector<RewardEntry>& list);
 
  protected:
   void OnEnable() override;
@@ -112,7 +110,6 @@ class MenuCampaign : public Tessary::UI::Window {
 class SelectMap : public Tessary::UI::Window {
  public:
   void OnClickStartBtn();
-  void OnClickHardModeBtn() {}
 };
 
 }  // namespace Valdrin::UI

@@ -54,12 +54,18 @@ void MenuHome::OnEnable() {
     return;
   }
   if (!data.HasUnlockGun(GunType::ShotGun)) data.UnlockGun(GunType::ShotGun);
-  if (gm->uiManager)
+  // The hero screen completes this tutorial.
+  if (tutorialUI) tutorialUI->Show(nullptr);
+  // A frame later, once the menu has taken the focus, so the announcement on top keeps it.
+  StartRoutine(AnnounceShotGun());
+}
+
+engine::Routine MenuHome::AnnounceShotGun() {
+  co_await engine::NextFrame{};
+  if (GameManager* gm = GameManager::Existing(); gm && gm->uiManager)
     if (auto* unlock = gm->uiManager->ShowPopUp<PopupUnlock>(nullptr, true))
       unlock->InitializeUnlockPopupValue(shotGunData.icon, shotGunData.gunName,
                                          std::string(kNewGunText));
-  // The hero screen completes this tutorial.
-  if (tutorialUI) tutorialUI->Show(nullptr);
 }
 
 const CharacterToggleAndData* MenuHome::GetCharacterUIData(CharacterType type) const {
@@ -150,11 +156,6 @@ void MenuHome::OnClickShop() {
 void MenuHome::OnClickSetting() {
   if (GameManager* gm = GameManager::Existing(); gm && gm->uiManager)
     gm->uiManager->ShowPopUp<PopupSetting>(nullptr, true);
-}
-
-void MenuHome::ShowUserInformation(int level, const std::string& name) {
-  if (levelNumberText) levelNumberText->text = std::to_string(level);
-  if (userNameText) userNameText->text = name;
 }
 
 }  // namespace Valdrin::UI

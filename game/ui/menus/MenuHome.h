@@ -29,8 +29,6 @@ class MenuHome : public Tessary::UI::Window {
   static constexpr std::string_view kNewGunText = "New gun unlocked!";
   static constexpr std::string_view kRunAnimation = "run";
 
-  engine::Ref<engine::Text> levelNumberText;
-  engine::Ref<engine::Text> userNameText;
   // Index 0 is the front hero.
   std::vector<engine::Ref<engine::SkeletonGraphic>> skeletonCharacters;
   std::vector<CharacterToggleAndData> characterToggleAndDatas;
@@ -47,7 +45,6 @@ class MenuHome : public Tessary::UI::Window {
   void OnSelectGunMenu();
   void OnClickShop();
   void OnClickSetting();
-  void ShowUserInformation(int level, const std::string& name);
 
  protected:
   void Awake() override;
@@ -59,6 +56,7 @@ class MenuHome : public Tessary::UI::Window {
                                const std::string& skinName, engine::SkeletonGraphic& graphic);
   const CharacterToggleAndData* GetCharacterUIData(CharacterType type) const;
   void MoveToCampain();
+  engine::Routine AnnounceShotGun();
 
   engine::Ref<CurrencyBar> currencyBar_;
 };

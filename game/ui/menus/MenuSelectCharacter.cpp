@@ -3,9 +3,9 @@
 #include "engine/animation/SkeletonAnimation.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiSystem.h"
@@ -290,7 +290,8 @@ void MenuSelectCharacter::OnClickHideGun() {
   auto& ui = world().Get<engine::UiSystem>();
   // Only when the focus was in the panel: a hero card keeps the focus it was given.
   engine::Selectable* focused = ui.Focused();
-  if (secondGunSlot && (!focused || (gunSelectPanel && focused->transform().IsChildOf(&gunSelectPanel->transform()))))
+  if (secondGunSlot && (!focused || (gunSelectPanel &&
+                                     focused->transform().IsChildOf(&gunSelectPanel->transform()))))
     ui.SetFocus(secondGunSlot.Get(), ui.FocusVisible());
 }
 

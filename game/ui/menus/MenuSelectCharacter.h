@@ -100,7 +100,6 @@ class MenuSelectCharacter : public Tessary::UI::Window {
 
   void OnClickUpgradeBtn();
   void OnClickBackButton();
-  void OnClickStartButton() {}
   void OnClickAddGun();
   void OnClickHideGun();
   void OnSkillButtonClick();

@@ -75,7 +75,6 @@ class MenuSelectGun : public Tessary::UI::Window {
   const Datas::GunSo& GetGunData(GunType gunType) const;
   void SetGunInformation(const Datas::GunSo& gun);
   const GunToggleAndData* GetGunUIData(GunType gunType) const;
-  void OnChangeGun(GunType) {}
 
   std::vector<GunSelectToggle*> Toggles() const;
 

@@ -36,38 +36,88 @@ TEST_P(SkeletonFormatErrors, NameThePathAndTheProblem) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SkeletonFormatErrors,
     ::testing::Values(
-        BadFile{"{\"bones\": [", "", "not valid JSON"},
-        BadFile{"[]", "", "expected an object"},
+        BadFile{"{\"bones\": [", "", "not valid JSON"}, BadFile{"[]", "", "expected an object"},
         BadFile{"{}", "/bones", "at least one bone"},
-        BadFile{R"({"bones": [{"name": "root"}, {"name": "a", "parent": "hip"}]})", "/bones/1/parent", "unknown bone \"hip\""},
-        BadFile{R"({"bones": [{"name": "root"}, {"name": "b"}]})", "/bones/1/parent", "only the first bone"},
-        BadFile{R"({"bones": [{"name": "root"}, {"name": "root", "parent": "root"}]})", "/bones/1/name", "duplicate bone"},
+        BadFile{R"({"bones": [{"name": "root"}, {"name": "a", "parent": "hip"}]})",
+                "/bones/1/parent", "unknown bone \"hip\""},
+        BadFile{R"({"bones": [{"name": "root"}, {"name": "b"}]})", "/bones/1/parent",
+                "only the first bone"},
+        BadFile{R"({"bones": [{"name": "root"}, {"name": "root", "parent": "root"}]})",
+                "/bones/1/name", "duplicate bone"},
         BadFile{R"({"bones": [{"name": "root", "x": "left"}]})", "/bones/0/x", "expected a number"},
         BadFile{R"({"bones": [{"name": "root", "length": -1}]})", "/bones/0/length", "negative"},
-        BadFile{"{" ROOT R"(, "slots": [{"name": "s", "bone": "leg"}]})", "/slots/0/bone", "unknown bone \"leg\""},
-        BadFile{"{" ROOT R"(, "slots": [{"name": "s", "bone": "arm", "color": "red"}]})", "/slots/0/color", "colour"},
-        BadFile{"{" ROOT R"(, "slots": [{"name": "s", "bone": "arm", "attachment": "x"}]})", "/slots/0/attachment", "no skin has"},
-        BadFile{"{" ROOT "," SLOT R"(, "skins": [{"name": "default", "attachments": {"t": {}}}]})", "/skins/0/attachments/t", "unknown slot"},
-        BadFile{"{" ROOT "," SLOT R"(, "skins": [{"name": "default", "attachments": {"s": {"a": {"type": "star"}}}}]})", "/skins/0/attachments/s/a/type", "unknown attachment type"},
-        BadFile{"{" ROOT "," SLOT R"(, "skins": [{"name": "default", "attachments": {"s": {"a": {"type": "rect", "width": 1}}}}]})", "/skins/0/attachments/s/a", "width and height"},
-        BadFile{"{" ROOT "," SLOT R"(, "skins": [{"name": "default", "attachments": {"s": {"a": {"type": "polygon", "points": [0, 0, 1]}}}}]})", "/skins/0/attachments/s/a/points", "three x, y pairs"},
-        BadFile{"{" ROOT "," SLOT R"(, "skins": [{"name": "default", "attachments": {"s": {"a": {"type": "sprite", "width": 1, "height": 1}}}}]})", "/skins/0/attachments/s/a/sprite", "missing text"},
-        BadFile{"{" ROOT R"(, "animations": {"run": {"bones": {"leg": {}}}}})", "/animations/run/bones/leg", "unknown bone \"leg\""},
-        BadFile{"{" ROOT R"(, "animations": {"run": {"bones": {"arm": {"shear": []}}}}})", "/animations/run/bones/arm/shear", "unknown bone timeline"},
-        BadFile{"{" ROOT R"(, "animations": {"run": {"bones": {"arm": {"rotate": []}}}}})", "/animations/run/bones/arm/rotate", "at least one key"},
-        BadFile{"{" ROOT R"(, "animations": {"run": {"bones": {"arm": {"rotate": [{"time": 1, "angle": 0}, {"time": 0.5, "angle": 1}]}}}}})", "/animations/run/bones/arm/rotate/1/time", "time order"},
-        BadFile{"{" ROOT R"(, "animations": {"run": {"bones": {"arm": {"rotate": [{"time": 0}]}}}}})", "/animations/run/bones/arm/rotate/0/angle", "missing number"},
-        BadFile{"{" ROOT R"(, "animations": {"run": {"bones": {"arm": {"rotate": [{"angle": 0, "curve": "bezier"}]}}}}})", "/animations/run/bones/arm/rotate/0/curve", "unknown curve"},
-        BadFile{"{" ROOT "," SLOT R"(, "animations": {"run": {"slots": {"s": {"attachment": [{"time": 0, "name": "gun"}]}}}}})", "/animations/run/slots/s/attachment/0/name", "no skin has"},
-        BadFile{"{" ROOT R"(, "animations": {"run": {"events": [{"time": 0, "name": "Ondaming"}]}}})", "/animations/run/events/0/name", "not declared"},
-        BadFile{"{" ROOT R"(, "animations": {"run": {"duration": 1, "bones": {"arm": {"rotate": [{"time": 2, "angle": 0}]}}}}})", "/animations/run/duration", "shorter"},
-        BadFile{"{" ROOT R"(, "animations": {"a~/b": {"bones": {"x": {}}}}})", "/animations/a~0~1b/bones/x", "unknown bone"},
-        BadFile{"{" ROOT R"(, "mixes": [{"from": "idle", "to": "run", "duration": 0.2}]})", "/mixes/0/from", "unknown animation"},
-        BadFile{"{" ROOT R"(, "constraints": [{"name": "aim", "target": "gun", "bones": []}]})", "/constraints/0/target", "unknown bone"},
-        BadFile{"{" ROOT R"(, "constraints": [{"name": "aim", "target": "root", "bones": [{"bone": "root"}]}]})", "/constraints/0/bones/0/bone", "itself"},
-        BadFile{"{" ROOT R"(, "constraints": [{"name": "aim", "target": "root", "bones": [{"bone": "arm", "tip": "root"}]}]})", "/constraints/0/bones/0/tip", "not below"},
-        BadFile{"{" ROOT R"(, "constraints": [{"name": "aim", "target": "arm", "bones": [{"bone": "root"}]}]})", "/constraints/0/bones/0/bone", "below it"},
-        BadFile{"{" ROOT R"(, "animations": {"aim": {"constraints": {"look": [{"mix": 1}]}}}})", "/animations/aim/constraints/look", "unknown constraint"}));
+        BadFile{"{" ROOT R"(, "slots": [{"name": "s", "bone": "leg"}]})", "/slots/0/bone",
+                "unknown bone \"leg\""},
+        BadFile{"{" ROOT R"(, "slots": [{"name": "s", "bone": "arm", "color": "red"}]})",
+                "/slots/0/color", "colour"},
+        BadFile{"{" ROOT R"(, "slots": [{"name": "s", "bone": "arm", "attachment": "x"}]})",
+                "/slots/0/attachment", "no skin has"},
+        BadFile{"{" ROOT "," SLOT R"(, "skins": [{"name": "default", "attachments": {"t": {}}}]})",
+                "/skins/0/attachments/t", "unknown slot"},
+        BadFile{
+            "{" ROOT "," SLOT
+            R"(, "skins": [{"name": "default", "attachments": {"s": {"a": {"type": "star"}}}}]})",
+            "/skins/0/attachments/s/a/type", "unknown attachment type"},
+        BadFile{
+            "{" ROOT "," SLOT
+            R"(, "skins": [{"name": "default", "attachments": {"s": {"a": {"type": "rect", "width": 1}}}}]})",
+            "/skins/0/attachments/s/a", "width and height"},
+        BadFile{
+            "{" ROOT "," SLOT
+            R"(, "skins": [{"name": "default", "attachments": {"s": {"a": {"type": "polygon", "points": [0, 0, 1]}}}}]})",
+            "/skins/0/attachments/s/a/points", "three x, y pairs"},
+        BadFile{
+            "{" ROOT "," SLOT
+            R"(, "skins": [{"name": "default", "attachments": {"s": {"a": {"type": "sprite", "width": 1, "height": 1}}}}]})",
+            "/skins/0/attachments/s/a/sprite", "missing text"},
+        BadFile{"{" ROOT R"(, "animations": {"run": {"bones": {"leg": {}}}}})",
+                "/animations/run/bones/leg", "unknown bone \"leg\""},
+        BadFile{"{" ROOT R"(, "animations": {"run": {"bones": {"arm": {"shear": []}}}}})",
+                "/animations/run/bones/arm/shear", "unknown bone timeline"},
+        BadFile{"{" ROOT R"(, "animations": {"run": {"bones": {"arm": {"rotate": []}}}}})",
+                "/animations/run/bones/arm/rotate", "at least one key"},
+        BadFile{
+            "{" ROOT
+            R"(, "animations": {"run": {"bones": {"arm": {"rotate": [{"time": 1, "angle": 0}, {"time": 0.5, "angle": 1}]}}}}})",
+            "/animations/run/bones/arm/rotate/1/time", "time order"},
+        BadFile{"{" ROOT
+                R"(, "animations": {"run": {"bones": {"arm": {"rotate": [{"time": 0}]}}}}})",
+                "/animations/run/bones/arm/rotate/0/angle", "missing number"},
+        BadFile{
+            "{" ROOT
+            R"(, "animations": {"run": {"bones": {"arm": {"rotate": [{"angle": 0, "curve": "bezier"}]}}}}})",
+            "/animations/run/bones/arm/rotate/0/curve", "unknown curve"},
+        BadFile{
+            "{" ROOT "," SLOT
+            R"(, "animations": {"run": {"slots": {"s": {"attachment": [{"time": 0, "name": "gun"}]}}}}})",
+            "/animations/run/slots/s/attachment/0/name", "no skin has"},
+        BadFile{"{" ROOT
+                R"(, "animations": {"run": {"events": [{"time": 0, "name": "Ondaming"}]}}})",
+                "/animations/run/events/0/name", "not declared"},
+        BadFile{
+            "{" ROOT
+            R"(, "animations": {"run": {"duration": 1, "bones": {"arm": {"rotate": [{"time": 2, "angle": 0}]}}}}})",
+            "/animations/run/duration", "shorter"},
+        BadFile{"{" ROOT R"(, "animations": {"a~/b": {"bones": {"x": {}}}}})",
+                "/animations/a~0~1b/bones/x", "unknown bone"},
+        BadFile{"{" ROOT R"(, "mixes": [{"from": "idle", "to": "run", "duration": 0.2}]})",
+                "/mixes/0/from", "unknown animation"},
+        BadFile{"{" ROOT R"(, "constraints": [{"name": "aim", "target": "gun", "bones": []}]})",
+                "/constraints/0/target", "unknown bone"},
+        BadFile{
+            "{" ROOT
+            R"(, "constraints": [{"name": "aim", "target": "root", "bones": [{"bone": "root"}]}]})",
+            "/constraints/0/bones/0/bone", "itself"},
+        BadFile{
+            "{" ROOT
+            R"(, "constraints": [{"name": "aim", "target": "root", "bones": [{"bone": "arm", "tip": "root"}]}]})",
+            "/constraints/0/bones/0/tip", "not below"},
+        BadFile{
+            "{" ROOT
+            R"(, "constraints": [{"name": "aim", "target": "arm", "bones": [{"bone": "root"}]}]})",
+            "/constraints/0/bones/0/bone", "below it"},
+        BadFile{"{" ROOT R"(, "animations": {"aim": {"constraints": {"look": [{"mix": 1}]}}}})",
+                "/animations/aim/constraints/look", "unknown constraint"}));
 
 #undef ROOT
 #undef SLOT
@@ -101,7 +151,7 @@ TEST(SkeletonJson, MissingFileNamesIt) {
     FAIL();
   } catch (const SkeletonFormatError& e) {
     EXPECT_EQ(e.File(), "/nonexistent/hero.json");
-    EXPECT_NE(e.Problem().find("cannot open"), std::string::npos);
+    EXPECT_NE(e.Problem().find("does not exist"), std::string::npos);
   }
 }
 
@@ -125,7 +175,7 @@ TEST(SkeletonLibrary, LoadsByIdOnceAndRefusesPathsOutsideItsFolder) {
   LogCapture capture(world.log());
   EXPECT_EQ(lib.TryGet("hero.missing"), nullptr);
   ASSERT_EQ(capture.Lines().size(), 1u);
-  EXPECT_EQ(capture.Lines()[0].text, lib.Root() + "/hero.missing.json: /: cannot open the file");
+  EXPECT_EQ(capture.Lines()[0].text, lib.Root() + "/hero.missing.json: /: does not exist");
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
@@ -16,7 +21,8 @@ TEST(InputScript, PlaysPressesReleasesAndAxesOnTheirFrames) {
     3 press Jump    # held for two frames
     5 release Jump
     2 axis Horizontal -0.5
-  )", "walk.txt");
+  )",
+                                   "walk.txt");
   world.Get<engine::InputScriptPlayer>().Play(script);
   auto& input = world.Get<engine::Input>();
   struct Seen {
@@ -26,10 +32,10 @@ TEST(InputScript, PlaysPressesReleasesAndAxesOnTheirFrames) {
   std::vector<Seen> seen;
   for (int frame = 0; frame < 7; ++frame) {
     world.Tick();
-    seen.push_back({input.GetAxis("Horizontal"), input.GetButton("Jump"), input.GetButtonDown("Jump"),
-                    input.GetButtonUp("Jump")});
+    seen.push_back({input.GetAxis("Horizontal"), input.GetButton("Jump"),
+                    input.GetButtonDown("Jump"), input.GetButtonUp("Jump")});
   }
-  const Seen expected[] = {{1, false, false, false},    {1, false, false, false},
+  const Seen expected[] = {{1, false, false, false},     {1, false, false, false},
                            {-0.5f, false, false, false}, {-0.5f, true, true, false},
                            {-0.5f, true, false, false},  {-0.5f, false, false, true},
                            {-0.5f, false, false, false}};
@@ -64,6 +70,62 @@ TEST(InputScript, BadLinesNameTheFileLineAndFault) {
     }
   }
   EXPECT_THROW(InputScript::Load("/nonexistent/script.txt"), std::runtime_error);
+}
+
+TEST(InputScript, ControlsMustBeKnownAndOfTheRightKind) {
+  const InputScript::Controls controls{{"Jump", "Fire"}, {"Horizontal"}};
+  struct Case {
+    std::string text;
+    const char* message;  // empty: accepted
+  } cases[] = {
+      {"0 press Jump\n1 axis Horizontal -1\n2 release Fire", ""},
+      {"0 press Jumpp", "s.txt:1: unknown control 'Jumpp'"},
+      {"\n0 axis horizontal 1", "s.txt:2: unknown control 'horizontal' (did you mean Horizontal?)"},
+      {"0 press Horizontal", "s.txt:1: Horizontal is an axis: use '0 axis Horizontal <value>'"},
+      {"0 axis Jump 1", "s.txt:1: Jump is a button: use press or release"},
+      {"0 press " + std::string(300, 'J'),
+       "s.txt:1: unknown control 'JJJJJJJJJJJJJJJJJJJJJJJJJJJJJJJJJJJJJJJJ...' (300 characters)"},
+      {"0 press " + std::string(2000, 'J'), "s.txt:1: line is longer than 1024 characters"},
+  };
+  for (const Case& c : cases) {
+    try {
+      InputScript::Parse(c.text, "s.txt", &controls);
+      EXPECT_STREQ(c.message, "") << "accepted: " << c.text.substr(0, 60);
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+  }
+}
+
+// A script path may name anything; only a regular file of a sensible size is read.
+TEST(InputScript, OnlyRegularFilesOfASensibleSizeAreRead) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("valdrin-script-" + std::to_string(::getpid()));
+  fs::create_directories(dir / "folder");
+  {
+    std::ofstream big(dir / "big.txt");
+    big.seekp(static_cast<std::streamoff>(InputScript::kMaxBytes));
+    big << '\n';
+  }
+  struct Case {
+    std::string path;
+    std::string message;
+  } cases[] = {
+      {(dir / "folder").string(), (dir / "folder").string() + ": is a directory"},
+      {"/dev/zero", "/dev/zero: is not a regular file"},
+      {(dir / "missing.txt").string(), (dir / "missing.txt").string() + ": does not exist"},
+      {(dir / "big.txt").string(),
+       (dir / "big.txt").string() + ": is 32.0 MB, over the 32.0 MB limit for input scripts"},
+  };
+  for (const Case& c : cases) {
+    try {
+      InputScript::Load(c.path);
+      ADD_FAILURE() << "read " << c.path;
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace

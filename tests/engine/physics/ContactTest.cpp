@@ -207,19 +207,31 @@ TEST_F(PhysicsTest, HooksMayDestroyOrDisableEitherSide) {
     zoneLog->onContact = [&, action = c.action](const std::string& kind, engine::Collider& other) {
       if (kind != "TriggerEnter") return;
       switch (action) {
-        case Action::DestroyOther: world.Destroy(&other.gameObject()); break;
-        case Action::DestroyOtherNow: world.DestroyImmediate(&other.gameObject()); break;
-        case Action::DestroySelfNow: world.DestroyImmediate(zoneRef.Get()); break;
-        case Action::DeactivateSelf: zoneRef->SetActive(false); break;
-        case Action::DisableOther: other.SetEnabled(false); break;
+        case Action::DestroyOther:
+          world.Destroy(&other.gameObject());
+          break;
+        case Action::DestroyOtherNow:
+          world.DestroyImmediate(&other.gameObject());
+          break;
+        case Action::DestroySelfNow:
+          world.DestroyImmediate(zoneRef.Get());
+          break;
+        case Action::DeactivateSelf:
+          zoneRef->SetActive(false);
+          break;
+        case Action::DisableOther:
+          other.SetEnabled(false);
+          break;
       }
     };
     (void)ballLog;
     world.RunFrames(10);
     int enters = 0, exits = 0;
     for (const auto& line : journal) {
-      if (line.find("TriggerEnter:ball") != std::string::npos && line.rfind("zone.", 0) == 0) ++enters;
-      if (line.find("TriggerExit:ball") != std::string::npos && line.rfind("zone.", 0) == 0) ++exits;
+      if (line.find("TriggerEnter:ball") != std::string::npos && line.rfind("zone.", 0) == 0)
+        ++enters;
+      if (line.find("TriggerExit:ball") != std::string::npos && line.rfind("zone.", 0) == 0)
+        ++exits;
     }
     EXPECT_EQ(enters, 1);
     // The zone's own exit arrives only when it is still there to hear it.
@@ -270,6 +282,22 @@ TEST_F(PhysicsTest, SwitchingAPlatformToTriggerTurnsTheContactOver) {
   world.RunFrames(60);
   EXPECT_LT(Pos(ball).y, -5);  // fell through
   EXPECT_EQ(ballLog->Count("TriggerExit:platform"), 1);
+}
+
+// Resting on a jump-through ledge is one contact that lasts, with the normal from the ledge up to
+// the ball, like resting on the ground.
+TEST_F(PhysicsTest, ABallRestingOnAJumpThroughLedgeEntersOnceThenStays) {
+  auto* ledge = Box("ledge", {0, 0}, {6, 0.4f});
+  ledge->oneWay = true;
+  auto* ball = Ball("ball", {0, 2}, 0.5f);
+  ContactLog* ballLog = Log(ball);
+  world.RunFrames(90);
+  EXPECT_NEAR(Pos(ball).y, 0.7f, 0.01f);
+  EXPECT_EQ(ballLog->Count("CollisionEnter:ledge"), 1);
+  EXPECT_EQ(ballLog->Count("CollisionExit:ledge"), 0);
+  EXPECT_GT(ballLog->Count("CollisionStay:ledge"), 40);
+  ASSERT_FALSE(ballLog->collisions.empty());
+  EXPECT_NEAR(ballLog->collisions.back().normal.y, 1, 1e-3f);
 }
 
 }  // namespace

@@ -27,9 +27,15 @@ TEST_F(RigidbodyTest, BodiesOfEveryShapeComeToRestOnGroundWithZeroVerticalSpeed)
     SCOPED_TRACE(c.name);
     engine::GameObject* go = Object(c.name, {x += 10, 6});
     switch (c.kind) {
-      case engine::LocalShape::Kind::Circle: go->AddComponent<engine::CircleCollider>(); break;
-      case engine::LocalShape::Kind::Box: go->AddComponent<engine::BoxCollider>()->size = {2, 1.5f}; break;
-      case engine::LocalShape::Kind::Capsule: go->AddComponent<engine::CapsuleCollider>(); break;
+      case engine::LocalShape::Kind::Circle:
+        go->AddComponent<engine::CircleCollider>();
+        break;
+      case engine::LocalShape::Kind::Box:
+        go->AddComponent<engine::BoxCollider>()->size = {2, 1.5f};
+        break;
+      case engine::LocalShape::Kind::Capsule:
+        go->AddComponent<engine::CapsuleCollider>();
+        break;
     }
     auto* rb = go->AddComponent<engine::Rigidbody>();
     rb->gravityScale = 4;
@@ -172,6 +178,18 @@ TEST_F(RigidbodyTest, OneWayPlatformStopsBodiesFromAboveOnly) {
   world.RunFrames(60);
   EXPECT_NEAR(Pos(rising).y, -0.7f, 0.01f);
   EXPECT_LT(Pos(dropped).y, -1);
+}
+
+// A body that is inside a jump-through platform (passing up through it, or dropped there) is not
+// popped onto its top: only one already resting on the top, within a hair, is held.
+TEST_F(RigidbodyTest, ABodyInsideTheUpperHalfOfAJumpThroughPlatformIsNotPoppedOnTop) {
+  auto* ledge = Box("ledge", {0, 0}, {6, 1});
+  ledge->oneWay = true;
+  // The ball's bottom 0.3 below the top (0.5): inside the upper half of the platform.
+  auto* ball = Ball("inside", {0, 0.7f}, 0.5f);
+  ball->useGravity = false;
+  world.RunFrames(1);
+  EXPECT_NEAR(Pos(ball).y, 0.7f, 1e-4f) << "left where it is, not lifted to 1.0";
 }
 
 }  // namespace

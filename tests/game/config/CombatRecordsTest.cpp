@@ -66,17 +66,20 @@ TEST_F(CombatRecordsTest, GunsAndProjectilesThatMakeNoSenseAreReportedWhereTheyS
     std::string expected;
   } cases[] = {
       {"guns.json", "/guns/0/damage", 0,
-       "records/guns.json: /guns/0/damage: 0 is out of range (must be above 0)"},
+       "records/guns.json: /guns/0/damage: 0 is out of range (more than 0, at most 100000)"},
       {"guns.json", "/guns/1/speedShoot", -0.1,
-       "records/guns.json: /guns/1/speedShoot: -0.1 is out of range (must be above 0)"},
+       "records/guns.json: /guns/1/speedShoot: -0.10000000149011612 is out of range (more than 0, "
+       "at most 60 seconds)"},
       {"guns.json", "/guns/2/bulletAmount", 0,
        "records/guns.json: /guns/2/bulletAmount: 0 is out of range (1 to 10000)"},
       {"projectiles.json", "/projectiles/0/sprite", "bullet.laser",
        "records/projectiles.json: /projectiles/0/sprite: no sprite named \"bullet.laser\""},
       {"projectiles.json", "/projectiles/1/speed", 0,
-       "records/projectiles.json: /projectiles/1/speed: 0 is out of range (must be above 0)"},
+       "records/projectiles.json: /projectiles/1/speed: 0 is out of range (more than 0, at most "
+       "1000 units per second)"},
       {"projectiles.json", "/projectiles/2/lifeTime", -1,
-       "records/projectiles.json: /projectiles/2/lifeTime: -1 is out of range (must be above 0)"},
+       "records/projectiles.json: /projectiles/2/lifeTime: -1 is out of range (more than 0, at "
+       "most 60 seconds)"},
       {"projectiles.json", "/projectiles/0/fxExplosion", "fx.boom",
        "records/projectiles.json: /projectiles/0/fxExplosion: \"fx.boom\" is not a hit effect "
        "(known: "

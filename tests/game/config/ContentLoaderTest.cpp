@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "game/config/AssetCheck.h"
 #include "game/config/ContentLoader.h"
 #include "game/config/ContentRecords.h"
 #include "game/config/StaticValue.h"
@@ -143,7 +145,8 @@ TEST_F(ContentFixture, EveryProblemIsReportedWithFileAndPath) {
        "/guns/0/speedShoot",
        0,
        nullptr,
-       {"records/guns.json: /guns/0/speedShoot: 0 is out of range (must be above 0)"}},
+       {"records/guns.json: /guns/0/speedShoot: 0 is out of range (more than 0, at most 60 "
+        "seconds)"}},
       {"misspelt field",
        "guns.json",
        "/guns/0/damge",
@@ -323,7 +326,7 @@ TEST_F(ContentFixture, MissingFileDoesNotStopTheOthers) {
   EXPECT_EQ(Lines(result.problems),
             (std::vector<std::string>{
                 "records/guns.json: /guns/0/reloadTime: expected a number, found a text",
-                "records/story.json: file is missing or cannot be read"}));
+                "records/story.json: does not exist"}));
   EXPECT_EQ(result.content.characters.size(), 5u) << "the sound files are still read";
 }
 
@@ -395,11 +398,44 @@ TEST(Content, CheckCommandReportsAndFails) {
   fs::path empty = fs::temp_directory_path() / ("valdrin-no-assets-" + std::to_string(::getpid()));
   fs::create_directories(empty);
   EXPECT_EQ(run(empty.string(), output), 1);
-  EXPECT_NE(output.find("records/heroes.json: file is missing or cannot be read"),
-            std::string::npos)
-      << output;
-  EXPECT_NE(output.find("7 problems found"), std::string::npos) << output;
+  EXPECT_NE(output.find("records/heroes.json: does not exist"), std::string::npos) << output;
+  EXPECT_NE(output.find("9 problems found"), std::string::npos) << output;
   fs::remove_all(empty);
+}
+
+// Every file the game loads is checked, not only the records and sections: a skeleton or a recipe
+// file that is empty, garbage, nested too deep or a folder fails the check, naming the file.
+TEST(Content, CheckCoversSkeletonsAndEveryRecipeFile) {
+  fs::path assets = fs::temp_directory_path() / ("valdrin-check-" + std::to_string(::getpid()));
+  struct Case {
+    const char* file;
+    std::string text;  // empty with folder: a folder of that name
+    bool folder;
+    const char* mentions;
+  } cases[] = {
+      {"skeletons/broken.json", "", false, "skeletons/broken.json: /: not valid JSON"},
+      {"skeletons/broken.json", "{\"bones\": 7}", false, "skeletons/broken.json"},
+      {"sprites/extra.json", "garbage", false, "sprites/extra.json: not valid JSON"},
+      {"sprites/extra.json", std::string(5000, '[') + std::string(5000, ']'), false,
+       "sprites/extra.json: not valid JSON: [json.exception.parse_error.101] parse error at byte "
+       "65: nested more than 64 levels deep"},
+      {"sounds/extra.json", "", false, "sounds/extra.json: not valid JSON"},
+      {"sounds/extra.json", "", true, "sounds/extra.json: is a directory"},
+      {"sounds/extra.json", "{\"effects\": {\"sfx.new\": 5}}", false, "sounds: /effects/sfx.new"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(assets);
+    fs::copy(VALDRIN_ASSETS_DIR, assets, fs::copy_options::recursive);
+    if (c.folder)
+      fs::create_directories(assets / c.file);
+    else
+      std::ofstream(assets / c.file) << c.text;
+    std::ostringstream out, err;
+    EXPECT_EQ(RunAssetCheck(assets, out, err), 1) << c.file << ": " << out.str();
+    EXPECT_NE(err.str().find(c.mentions), std::string::npos) << c.mentions << " not in\n"
+                                                             << err.str();
+  }
+  fs::remove_all(assets);
 }
 
 }  // namespace

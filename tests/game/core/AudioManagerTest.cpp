@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/input/Haptics.h"
 #include "game/GameFixture.h"
 #include "game/core/AudioManager.h"
@@ -104,6 +106,23 @@ TEST(AudioSettings, DefaultsWhenNothingIsStoredAndWhenTheStoredTextIsDamaged) {
     EXPECT_TRUE(audio->EnableVibrate()) << stored;
     EXPECT_FLOAT_EQ(audio->MasterVolume(), 1) << stored;
   }
+}
+
+TEST(AudioSettings, DamagedSettingsAreKeptAsideAndRepaired) {
+  const char* stored =
+      R"({"EnableMusic":false,"EnableSfx":true,"EnableVibrate":true,"MasterVolume":1e300})";
+  GameWorld game;
+  auto& prefs = game.world->Get<engine::Preferences>();
+  prefs.SetString("AudioSettings", stored);
+  game.SetUp();
+  auto* audio = game.gm->audioManager.Get();
+  EXPECT_FALSE(audio->EnableMusic()) << "the readable members are kept";
+  EXPECT_FLOAT_EQ(audio->MasterVolume(), 1);
+  EXPECT_EQ(prefs.GetString("AudioSettings.damaged"), stored);
+  audio->MasterVolume(std::numeric_limits<float>::infinity());
+  audio->SaveAudioSetting();
+  EXPECT_EQ(prefs.GetString("AudioSettings"),
+            R"({"EnableMusic":false,"EnableSfx":true,"EnableVibrate":true,"MasterVolume":1.0})");
 }
 
 }  // namespace

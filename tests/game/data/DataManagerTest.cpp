@@ -279,9 +279,10 @@ TEST_F(DataManagerTest, StoredRecordsLoadAsTheyAre) {
   EXPECT_EQ(data->GetCurrentCharacter(), nullptr);
   EXPECT_EQ(data->GetCharacterLevel(CharacterType::LunaShadow), 3);
   EXPECT_EQ(ToJson(data->PlayerData), player);
-  EXPECT_EQ(data->CampaignData.levelCampaignDatas.size(), 1u)
-      << "a campaign of another length keeps its own";
-  EXPECT_EQ(data->GetCurrentLevelPass(), -1);
+  EXPECT_EQ(data->CampaignData.levelCampaignDatas.size(), 20u)
+      << "a campaign of another length is fitted to the campaign";
+  EXPECT_TRUE(data->CampaignData.levelCampaignDatas[0].hasPass) << "and keeps its entries";
+  EXPECT_EQ(data->GetCurrentLevelPass(), 1);
   EXPECT_EQ(prefs().GetString("currencyDataKey"), kFirstCurrency);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/tween/Tweens.h"
 #include "game/core/RunReport.h"
+#include "game/player/BoosterValues.h"
 #include "tests/game/enemy/EnemyFixture.h"
 
 namespace enemy_test {
@@ -87,6 +88,21 @@ TEST_F(EnemyTest, OverlappingFreezesRestoreTheSpeedFromBeforeTheFirst) {
   Seconds(1.2f);
   EXPECT_FLOAT_EQ(enemy->moveSpeed, 3) << "the bomb ended, the later slowing hit still runs";
   Seconds(0.5f);
+  EXPECT_FLOAT_EQ(enemy->moveSpeed, 6);
+}
+
+TEST_F(EnemyTest, AFreezeRoundsHitSlowsTheEnemyOnlyWithTheBoostersStrength) {
+  EnemyBase* enemy = Spawn();
+  world.RunFrames(2);
+  const std::vector<EffectAttack> frost{EffectAttack::freezeRounds};
+  enemy->GetHit(1, &frost, "");
+  EXPECT_FLOAT_EQ(enemy->moveSpeed, 6) << "no booster claimed: no slow";
+  Valdrin::Player::BoosterValues::Of(world).freezeValue = 0.25f;
+  enemy->GetHit(1, nullptr, "");
+  EXPECT_FLOAT_EQ(enemy->moveSpeed, 6) << "a plain hit";
+  enemy->GetHit(1, &frost, "");
+  EXPECT_FLOAT_EQ(enemy->moveSpeed, 4.5f);
+  Seconds(1.6f);
   EXPECT_FLOAT_EQ(enemy->moveSpeed, 6);
 }
 

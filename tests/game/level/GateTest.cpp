@@ -181,4 +181,16 @@ TEST_F(GateTest, OnlyTheHeroOpensAGate) {
 }
 
 }  // namespace
+TEST_F(GateTest, ASecondContactDuringTheWalkInPostsNoSecondCrossing) {
+  hero = Maps::Testing::MakeHero(world, {13, 0, 0});
+  Gate* gate = MakeGate(10);
+  world.Tick();
+  auto* heroCollider = hero->gameObject().AddComponent<engine::BoxCollider>();
+  gate->OnTriggerEnter(*heroCollider);
+  Seconds(0.25f);
+  gate->OnTriggerEnter(*heroCollider);  // the hero's body touches the trigger again on the way in
+  Seconds(1);
+  EXPECT_EQ(crossings, std::vector<int>{2});
+}
+
 }  // namespace Valdrin::Enviroments

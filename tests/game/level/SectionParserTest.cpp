@@ -4,6 +4,7 @@
 
 #include "game/level/SectionCatalog.h"
 #include "game/level/SectionGeometry.h"
+#include "game/level/SectionJson.h"
 #include "game/level/SectionParser.h"
 
 namespace Valdrin::Maps {
@@ -112,13 +113,33 @@ struct BrokenCase {
 // A valid frame around each broken part: the start gate stands on the floor.
 const BrokenCase kBroken[] = {
     {"NotJson", "{\n  \"map\": [,]\n}", "line 2", "not valid JSON"},
-    {"NumberTooLarge", R"({"map": ["S...", "####"], "tileSize": 1e999})", "line 1", "not valid JSON"},
+    {"NumberTooLarge", R"({"map": ["S...", "####"], "tileSize": 1e999})", "line 1",
+     "not valid JSON"},
     {"NotAnObject", "[1, 2]", "", "holds one JSON object"},
+    // Numbers the old checks let through that broke the game (a tile of 0 units, overflowing
+    // float-to-int conversions): each is held to its range in game/config/ContentRanges.h.
+    {"TileSizeTiny",
+     R"({"map": ["S...", "####"], "legend": {"S": {"type": "gate", "startLevel": true}}, "tileSize": 1e-300})",
+     "/tileSize", "1e-300 is out of range (0.1 to 16 world units)"},
+    {"CameraSizeHuge",
+     R"({"map": ["S...", "####"], "legend": {"S": {"type": "gate", "startLevel": true}}, "camera": {"size": 1e300}})",
+     "/camera/size", "1e+300 is out of range (1 to 100 tiles)"},
+    {"JumpPlatformWidthHuge",
+     R"({"map": ["S...", "####"], "legend": {"S": {"type": "gate", "startLevel": true}}, "objects": [{"type": "jumpPlatform", "at": [2, 0], "width": 1e300}]})",
+     "/objects/0/width", "1e+300 is out of range (0.5 to 50 tiles)"},
+    {"ElevatorSpeedHuge",
+     R"({"map": ["S...", "####"], "legend": {"S": {"type": "gate", "startLevel": true}}, "objects": [{"type": "elevator", "at": [2, 0], "from": [2, 0], "to": [3, 0], "speed": 1e300}]})",
+     "/objects/0/speed", "1e+300 is out of range (more than 0, at most 50 tiles per second)"},
+    {"ElevatorWidthHuge",
+     R"({"map": ["S...", "####"], "legend": {"S": {"type": "gate", "startLevel": true}}, "objects": [{"type": "elevator", "at": [2, 0], "from": [2, 0], "to": [3, 0], "width": 1e9}]})",
+     "/objects/0/width", "1000000000 is out of range (0.5 to 50 tiles)"},
     {"MissingMap", R"({"legend": {}})", "/map", "missing"},
     {"RowNotText", R"({"map": ["S...", 5]})", "/map/1", "expected a text row"},
-    {"RaggedRow", R"({"map": ["S...", "###", "####"], "legend": {"S": {"type": "gate", "startLevel": true}}})",
+    {"RaggedRow",
+     R"({"map": ["S...", "###", "####"], "legend": {"S": {"type": "gate", "startLevel": true}}})",
      "map row 1, column 0", "row has 3 letters, but row 0 has 4"},
-    {"UnknownLetter", R"({"map": ["S..x", "####"], "legend": {"S": {"type": "gate", "startLevel": true}}})",
+    {"UnknownLetter",
+     R"({"map": ["S..x", "####"], "legend": {"S": {"type": "gate", "startLevel": true}}})",
      "map row 0, column 3", "unknown letter 'x'"},
     {"LegendKeyIsTileLetter",
      R"({"map": ["S...", "####"], "legend": {"S": {"type": "gate", "startLevel": true}, "#": {"type": "revive"}}})",
@@ -139,7 +160,8 @@ const BrokenCase kBroken[] = {
     {"MisspeltField",
      R"({"map": ["S...", "####"], "legend": {"S": {"type": "gate", "startLevel": true, "nextSecton": "b"}}})",
      "/legend/S/nextSecton", "unknown field"},
-    {"WrongFieldType", R"({"map": ["S...", "####"], "legend": {"S": {"type": "gate", "startLevel": "yes"}}})",
+    {"WrongFieldType",
+     R"({"map": ["S...", "####"], "legend": {"S": {"type": "gate", "startLevel": "yes"}}})",
      "/legend/S/startLevel", "expected true or false, found a text"},
     {"UnknownObjectType",
      R"({"map": ["S...", "####"], "legend": {"S": {"type": "gate", "startLevel": true}}, "objects": [{"type": "cannon", "at": [1, 0]}]})",
@@ -147,7 +169,8 @@ const BrokenCase kBroken[] = {
     {"ObjectOutsideMap",
      R"({"map": ["S...", "####"], "legend": {"S": {"type": "gate", "startLevel": true}}, "objects": [{"type": "plant", "kind": "grass1", "at": [4, 0]}]})",
      "/objects/0/at", "outside the 4 x 2 map"},
-    {"NoFloorUnderStartGate", R"({"map": ["S...", "....", "#..."], "legend": {"S": {"type": "gate", "startLevel": true}}})",
+    {"NoFloorUnderStartGate",
+     R"({"map": ["S...", "....", "#..."], "legend": {"S": {"type": "gate", "startLevel": true}}})",
      "map row 0, column 0 (legend 'S')", "walk-out point of start gate \"gate-0\" has no floor"},
     {"StartGateAboveAbyss",
      R"({"map": ["S...R", "...##", "~~~##"], "legend": {"S": {"type": "gate", "startLevel": true, "out": [1, 0]}, "R": {"type": "revive"}}})",
@@ -160,7 +183,8 @@ const BrokenCase kBroken[] = {
     {"DuplicateGateNames",
      R"({"map": ["S..E", "####"], "legend": {"S": {"type": "gate", "name": "a", "startLevel": true}, "E": {"type": "gate", "name": "a", "endLevel": true}}})",
      "map row 0, column 3 (legend 'E')", "two gates are named \"a\""},
-    {"AbyssWithoutRevivePoint", R"({"map": ["S...", "##~#"], "legend": {"S": {"type": "gate", "startLevel": true}}})",
+    {"AbyssWithoutRevivePoint",
+     R"({"map": ["S...", "##~#"], "legend": {"S": {"type": "gate", "startLevel": true}}})",
      "map row 1, column 2", "no revive point"},
     {"ArenaTurnWithoutSpawnPoint",
      R"({"map": ["S.....", "######"], "legend": {"S": {"type": "gate", "startLevel": true}},
@@ -189,7 +213,8 @@ const BrokenCase kBroken[] = {
     {"ElevatorStandingStill",
      R"({"map": ["S...", "####"], "legend": {"S": {"type": "gate", "startLevel": true}}, "objects": [{"type": "elevator", "at": [2, 0], "from": [2, 0], "to": [2, 0]}]})",
      "/objects/0/to", "the same point"},
-    {"IdDiffersFromFileName", R"({"id": "other", "map": ["S...", "####"], "legend": {"S": {"type": "gate", "startLevel": true}}})",
+    {"IdDiffersFromFileName",
+     R"({"id": "other", "map": ["S...", "####"], "legend": {"S": {"type": "gate", "startLevel": true}}})",
      "/id", "differs from the file name"},
     {"UnknownPlantKind",
      R"({"map": ["Sp..", "####"], "legend": {"S": {"type": "gate", "startLevel": true}, "p": {"type": "plant", "kind": "tree"}}})",
@@ -216,14 +241,18 @@ TEST_P(BrokenSection, IsReportedWithPlaceAndReason) {
   EXPECT_FALSE(r.ok());
   bool found = false;
   for (auto& issue : r.issues)
-    if (issue.IsError() && issue.where.find(c.where) == 0 && issue.message.find(c.message) != std::string::npos)
+    if (issue.IsError() && issue.where.find(c.where) == 0 &&
+        issue.message.find(c.message) != std::string::npos)
       found = true;
-  EXPECT_TRUE(found) << "expected at \"" << c.where << "\": \"" << c.message << "\"; got:\n" << AllIssues(r.issues);
+  EXPECT_TRUE(found) << "expected at \"" << c.where << "\": \"" << c.message << "\"; got:\n"
+                     << AllIssues(r.issues);
   for (auto& issue : r.issues) EXPECT_EQ(issue.file, "assets/sections/broken.json");
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BrokenSection, testing::ValuesIn(kBroken),
-                         [](const testing::TestParamInfo<BrokenCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<BrokenCase>& info) {
+                           return info.param.name;
+                         });
 
 TEST(SectionParser, RepeatedLegendLetterReportsItsFieldsOnce) {
   SectionParseResult r = ParseSection(
@@ -235,11 +264,13 @@ TEST(SectionParser, RepeatedLegendLetterReportsItsFieldsOnce) {
 }
 
 TEST(SectionParser, IssueTextNamesFilePlaceAndProblem) {
-  SectionParseResult r = ParseSection(R"({"map": ["S..x", "####"], "legend": {"S": {"type": "gate", "startLevel": true}}})",
-                                      "assets/sections/a.json", "a");
+  SectionParseResult r = ParseSection(
+      R"({"map": ["S..x", "####"], "legend": {"S": {"type": "gate", "startLevel": true}}})",
+      "assets/sections/a.json", "a");
   ASSERT_FALSE(r.issues.empty());
   EXPECT_EQ(r.issues[0].ToString(),
-            "assets/sections/a.json: map row 0, column 3: unknown letter 'x': not a tile letter (.#|=~) and not in "
+            "assets/sections/a.json: map row 0, column 3: unknown letter 'x': not a tile letter "
+            "(.#|=~) and not in "
             "the legend");
 }
 
@@ -251,26 +282,34 @@ SectionData Parsed(const char* text, const char* id) {
 
 TEST(SectionCatalog, ReportsGatesToMissingSectionsAndLevelMistakes) {
   SectionCatalog catalog;
-  catalog.Add(Parsed(R"({"map": ["S..G", "####"], "legend": {"S": {"type": "gate", "startLevel": true},
+  catalog.Add(
+      Parsed(R"({"map": ["S..G", "####"], "legend": {"S": {"type": "gate", "startLevel": true},
                          "G": {"type": "gate", "name": "on", "next": "b"}}})",
-                     "a"));
-  catalog.Add(Parsed(R"({"map": ["G..E", "####"], "legend": {"G": {"type": "gate", "name": "back", "next": "a"},
+             "a"));
+  catalog.Add(Parsed(
+      R"({"map": ["G..E", "####"], "legend": {"G": {"type": "gate", "name": "back", "next": "a"},
                          "E": {"type": "gate", "name": "lost", "next": "nowhere", "hideOnOut": true}}})",
-                     "b"));
-  catalog.Add(Parsed(R"({"map": ["...E", "####"], "legend": {"E": {"type": "gate", "endLevel": true}}})", "c"));
+      "b"));
+  catalog.Add(Parsed(
+      R"({"map": ["...E", "####"], "legend": {"E": {"type": "gate", "endLevel": true}}})", "c"));
   catalog.CheckLinks();
   ASSERT_EQ(catalog.issues().size(), 1u);
   EXPECT_EQ(catalog.issues()[0].ToString(),
-            "b.json: map row 0, column 3 (legend 'E')/next: gate \"lost\" leads to section \"nowhere\", which does not exist");
+            "b.json: map row 0, column 3 (legend 'E')/next: gate \"lost\" leads to section "
+            "\"nowhere\", which does not exist");
 
   auto level = catalog.CheckLevel({"a", "b"}, "level");
   ASSERT_EQ(level.size(), 1u);
-  EXPECT_EQ(level[0].message, "gate \"lost\" of section \"b\" leads to \"nowhere\", which is not a section of this level");
-  EXPECT_TRUE(catalog.CheckLevel({"a", "b", "nowhere"}, "level").size() == 1) << "nowhere is no section at all";
+  EXPECT_EQ(
+      level[0].message,
+      "gate \"lost\" of section \"b\" leads to \"nowhere\", which is not a section of this level");
+  EXPECT_TRUE(catalog.CheckLevel({"a", "b", "nowhere"}, "level").size() == 1)
+      << "nowhere is no section at all";
   auto missing = catalog.CheckLevel({"a", "x"}, "level 0:1");
   ASSERT_FALSE(missing.empty());
-  EXPECT_EQ(missing[0].ToString(), "level 0:1: listSection/0: gate \"on\" of section \"a\" leads to \"b\", which is "
-                                   "not a section of this level");
+  EXPECT_EQ(missing[0].ToString(),
+            "level 0:1: listSection/0: gate \"on\" of section \"a\" leads to \"b\", which is "
+            "not a section of this level");
   EXPECT_EQ(missing[1].where, "listSection/1");
   auto noEntry = catalog.CheckLevel({"c"}, "level");
   ASSERT_EQ(noEntry.size(), 1u);
@@ -285,11 +324,13 @@ namespace Valdrin::Maps {
 namespace {
 
 TEST(SampleSections, AllAuthoredSectionsAreValidAndFormOneLevel) {
-  SectionCatalog catalog = SectionCatalog::LoadFolder(std::string(VALDRIN_SOURCE_DIR) + "/assets/sections");
+  SectionCatalog catalog =
+      SectionCatalog::LoadFolder(std::string(VALDRIN_SOURCE_DIR) + "/assets/sections");
   EXPECT_TRUE(catalog.ok()) << AllIssues(catalog.issues());
   std::vector<std::string> level{"a0l0s0", "a0l0s1", "a0l0s2"};
   for (auto& id : level) EXPECT_TRUE(catalog.Has(id)) << id;
-  EXPECT_TRUE(catalog.CheckLevel(level, "sample level").empty()) << AllIssues(catalog.CheckLevel(level, "sample"));
+  EXPECT_TRUE(catalog.CheckLevel(level, "sample level").empty())
+      << AllIssues(catalog.CheckLevel(level, "sample"));
   const SectionData* pit = catalog.Find("a0l0s2");
   ASSERT_NE(pit, nullptr);
   EXPECT_EQ(pit->abysses.size(), 1u);
@@ -303,4 +344,14 @@ TEST(SectionCatalog, MissingFolderIsAnError) {
 }
 
 }  // namespace
+TEST(SectionParser, AFileOfManyBrokenObjectsReportsTheFirstHundredThenACount) {
+  std::string text =
+      R"({"map": ["S...", "####"], "legend": {"S": {"type": "gate", "startLevel": true}}, "objects": [)";
+  for (int i = 0; i < 5000; ++i) text += std::string(i ? "," : "") + R"({"type": "cannon"})";
+  SectionParseResult r = ParseSection(text + "]}", "s.json", "s");
+  ASSERT_EQ(r.issues.size(), IssueSink::kMaxIssues + 1);
+  EXPECT_EQ(r.issues.back().message, "... and 4900 more problems");
+  EXPECT_FALSE(r.ok());
+}
+
 }  // namespace Valdrin::Maps

@@ -5,6 +5,7 @@
 #include "engine/core/Templates.h"
 #include "game/core/RunReport.h"
 #include "game/player/BoosterValues.h"
+#include "game/player/MolotovBullet.h"
 #include "tests/game/player/CombatFixture.h"
 
 namespace hero_test {
@@ -128,6 +129,35 @@ TEST_F(CombatTest, ALaterBoosterEffectReachesProjectilesAlreadyInFlight) {
   FramesUntil([&] { return !shot->Flying(); }, 120);
   ASSERT_EQ(enemy->hits.size(), 1u);
   EXPECT_EQ(enemy->hits[0].effects, std::vector<EffectAttack>{EffectAttack::freezeRounds});
+}
+
+TEST_F(CombatTest, AMolotovArcsTowardTheFacingSideBreaksOnTheGroundAndLeavesItsFire) {
+  for (bool flip : {false, true}) {
+    SCOPED_TRACE(flip);
+    engine::GameObject* o = Pool().Spawn("SpawnObj", "bullet.molotov", {-20, 10, 0});
+    auto* bottle = o->GetComponent<Valdrin::MolotovBullet>();
+    bottle->InitMolotov(flip);
+    float top = 10;
+    int frames = FramesUntil(
+        [&] {
+          top = std::max(top, o->transform().Position().y);
+          return !bottle->Thrown();
+        },
+        240);
+    ASSERT_GT(frames, 0);
+    EXPECT_GT(top, 11) << "it rose first";
+    EXPECT_FALSE(o->activeSelf());
+    engine::GameObject* fire = nullptr;
+    for (auto* s : world.FindObjectsOfType<engine::SpriteRenderer>())
+      if (s->gameObject().name == "fx.molotovFire") fire = &s->gameObject();
+    ASSERT_NE(fire, nullptr);
+    float dx = fire->transform().Position().x + 20;
+    EXPECT_GT(flip ? -dx : dx, 5);
+    EXPECT_NEAR(fire->transform().Position().y, 0, 1.5f);
+    // The flames go out after three seconds.
+    Frames(185);
+    EXPECT_FALSE(fire->activeSelf());
+  }
 }
 
 }  // namespace

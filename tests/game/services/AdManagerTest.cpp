@@ -6,6 +6,11 @@
 
 #include "engine/core/AppState.h"
 #include "engine/core/WallClock.h"
+#include "engine/input/Input.h"
+#include "engine/input/NavigationControls.h"
+#include "game/core/Controls.h"
+#include "game/ui/menus/PopupSetting.h"
+#include "tests/game/GameFixture.h"
 #include "tests/game/services/AdsFixture.h"
 
 namespace {
@@ -322,6 +327,43 @@ TEST_F(AdManagerTest, ABannerRevenueNoticeMakesOneReportOfEachKind) {
   EXPECT_EQ(std::get<double>(sent[1].parameters[2].value), revenue);
   EXPECT_EQ(std::stod(std::get<std::string>(sent[1].parameters[9].value)), revenue);
   EXPECT_TRUE(log->Contains("Banner ad revenue paid"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SponsorScreenOverTheGame, BackClosesOnlyTheAdAndOnlyWhenItMayClose) {
+  GameWorld game;
+  game.SetUp();
+  game.Seconds(2);
+  auto* popup = game.ui->ShowPopUp<Valdrin::UI::PopupSetting>();
+  ASSERT_NE(popup, nullptr);
+  game.Seconds(0.5f);
+  int rewards = 0;
+  ASSERT_TRUE(
+      ThirdPartySDK::AdManager::Instance()->ShowRewardedAd(Placement::Revive, [&] { ++rewards; }));
+  auto& network = game.world->Get<ThirdPartySDK::Local::LocalAdNetwork>();
+  auto& input = game.world->Get<engine::Input>();
+  auto press = [&](std::string_view control) {
+    input.SetButton(control, true);
+    game.world->RunFrames(1);
+    input.SetButton(control, false);
+    game.world->RunFrames(1);
+  };
+  press(engine::NavigationControls::kCancel);
+  press(Valdrin::Controls::kBack);
+  EXPECT_NE(network.Showing(), nullptr) << "a rewarded card stays until its reward";
+  EXPECT_TRUE(popup->gameObject().activeSelf()) << "the key never reached the popup below";
+  game.Seconds(6);
+  EXPECT_EQ(rewards, 1);
+  ASSERT_NE(network.Showing(), nullptr);
+  press(engine::NavigationControls::kCancel);
+  EXPECT_EQ(network.Showing(), nullptr);
+  EXPECT_TRUE(popup->gameObject().activeSelf());
+  press(engine::NavigationControls::kCancel);
+  game.Seconds(1);
+  EXPECT_FALSE(popup->gameObject().activeSelf()) << "with the card gone, Back is the popup's again";
 }
 
 }  // namespace

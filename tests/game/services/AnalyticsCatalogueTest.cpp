@@ -9,6 +9,8 @@
 #include "game/services/AnalyticsCatalogue.h"
 #include "game/services/AnalyticsEvents.h"
 #include "game/services/local/LocalAdNetwork.h"
+#include "game/ui/menus/MenuLose.h"
+#include "game/ui/menus/MenuWin.h"
 #include "tests/game/GameFixture.h"
 
 namespace {
@@ -139,6 +141,15 @@ TEST(AnalyticsCatalogue, TheGameSendsItsEventsAsTheCatalogueHasThem) {
          g.Seconds(0.1f);
        },
        {"ad_impression_abi_local", "ad_revenue"}},
+      // The win menu records the first pass of the level, then reports the win.
+      {"the win menu",
+       nullptr,
+       [](GameWorld& g) { g.ui->Show<Valdrin::UI::MenuWin>(false); },
+       {"checkpoint_1", "af_level_achieved", "level_complete"}},
+      {"the lose menu",
+       nullptr,
+       [](GameWorld& g) { g.ui->Show<Valdrin::UI::MenuLose>(false); },
+       {"level_fail"}},
       {"the catalogue's own calls for the parts still to come",
        nullptr,
        [](GameWorld& g) {

@@ -25,8 +25,9 @@ struct Hud : ::testing::Test {
     game.data->HasShowUpgradeTutorial(upgradeTutorialDone);
     game.data->levelQuests = {{UI::QuestType::enemyQuest, 3, 6, 10, "Defeat enemies"}};
     game.world->RunFrames(1);
-    // Before the upgrade tutorial, home opens with the shotgun's announcement; the player closes
-    // it.
+    // Before the upgrade tutorial, home announces the shotgun (a frame after it opens); the player
+    // closes it.
+    game.world->RunFrames(1);
     game.ui->ClosePopUp(nullptr);
     game.gm->UpdateState(GameState::gamePlay);
     game.Seconds(0.7f);

@@ -23,8 +23,14 @@ struct MenuA : Window {
   void ResetData() override { ++resets; }
 };
 struct MenuB : Window {};
-struct PopA : Window {};
-struct PopB : Window {};
+struct PopA : Window {
+  int backs = 0;
+  bool OnBack() override { return ++backs > 0; }
+};
+struct PopB : Window {
+  int backs = 0;
+  bool OnBack() override { return ++backs > 0; }
+};
 
 // A canvas with the manager's layers and two menus and two popups in the game's window frame.
 struct Windows : ::testing::Test {
@@ -221,6 +227,20 @@ TEST_F(Windows, IrisTransitionRunsMiddleThenEnd) {
   Seconds(1.1f);
   EXPECT_EQ(order, (std::vector<std::string>{"middle", "end"}));
   EXPECT_FALSE(ui->transition1->activeSelf());
+}
+
+TEST_F(Windows, BackGoesToTheNewestOpenPopup) {
+  ui->Show<MenuA>(false);
+  ui->ShowPopUp<PopA>(nullptr, true);
+  ui->ShowPopUp<PopB>(nullptr, true);
+  Seconds(0.7f);
+  ui->HandleBack();
+  EXPECT_EQ(q->backs, 1) << "the newest popup";
+  EXPECT_EQ(p->backs, 0);
+  ui->ShowPopUp<PopA>(nullptr, true);  // shown again: now the newest
+  ui->HandleBack();
+  EXPECT_EQ(p->backs, 1);
+  EXPECT_EQ(q->backs, 1);
 }
 
 }  // namespace

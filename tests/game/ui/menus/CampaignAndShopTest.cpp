@@ -10,6 +10,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/ui/PopUpNotice.h"
 #include "game/core/ui/SwipeMenu.h"
 #include "game/services/local/LocalAdNetwork.h"
@@ -121,9 +122,15 @@ TEST_F(Campaign, AnyLevelCanBeInspectedButOnlyPassedAndCurrentOnesStart) {
   EXPECT_EQ(game.gm->LevelSelected, 4);
   EXPECT_EQ(game.gm->ActSelected, 0);
 
-  // A passed level plays again.
-  Level(1)->OnClickBtnLevel();
+  // A passed level plays again; chosen with the keyboard, the focus moves on to Start.
+  menu->swipeMenu->GoPage(0);
+  game.Seconds(1.5f);
+  auto& ui = game.world->Get<engine::UiSystem>();
+  auto* button = Level(1)->gameObject().GetComponent<engine::Button>();
+  ui.SetFocus(button);
+  button->OnSubmit();
   EXPECT_TRUE(menu->btnStart->activeSelf());
+  EXPECT_EQ(ui.Focused(), menu->btnStart->GetComponent<engine::Selectable>());
   EXPECT_EQ(StarsShown(Level(1)), 2);
   menu->OnClickStartButton();
   game.Seconds(0.1f);
@@ -136,6 +143,26 @@ TEST_F(Campaign, AnyLevelCanBeInspectedButOnlyPassedAndCurrentOnesStart) {
   Open();
   EXPECT_EQ(StarsShown(Level(1)), 3);
   EXPECT_EQ(Level(2)->levelState, LevelState::current);
+}
+
+TEST_F(Campaign, DraggingAcrossTheMapSwipesToTheNextAct) {
+  game.Start();
+  Open();
+  game.Seconds(1);
+  auto& ui = game.world->Get<engine::UiSystem>();
+  // From the middle of the map (between the banner and the buttons), a drag to the left.
+  glm::vec2 at{600, 450};
+  ui.PointerDown(0, at);
+  game.world->RunFrames(1);
+  for (int i = 1; i <= 10; ++i) {
+    ui.PointerMove(0, at - glm::vec2(70.0f * static_cast<float>(i), 0));
+    game.world->RunFrames(1);
+  }
+  ui.PointerUp(0, at - glm::vec2(700, 0));
+  game.Seconds(2);
+  EXPECT_EQ(menu->swipeMenu->currentPageIndex, 1);
+  EXPECT_EQ(menu->campaignTitleText->text, "ACT 2.Spider Caverns");
+  EXPECT_EQ(game.gm->LevelSelected, 0) << "the selection stays";
 }
 
 TEST_F(Campaign, OnlyTheActInViewTakesTheFocus) {
