@@ -45,7 +45,7 @@ void DamageText::OnEnable() {
     if (!self) return;
     auto& spawn = self->world().Get<engine::SpawnService>();
     // A level end empties the pool first; the number is already back then.
-    if (spawn.SpawnedCount(self->nameOfPool) == 0 || !spawn.IsSpawned(&self->gameObject())) return;
+    if (!spawn.IsSpawned(&self->gameObject())) return;
     spawn.Despawn(&self->gameObject());
   });
   tweens.MoveY(transform(), transform().Position().y + rise, lifeTime)
