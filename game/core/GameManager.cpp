@@ -28,6 +28,11 @@ GameManager* GameManager::Existing() {
   return static_cast<GameManager*>(world->SingleInstance(typeid(GameManager)).Get());
 }
 
+Tessary::Data::DataManager* GameManager::ExistingData() {
+  GameManager* gm = Existing();
+  return gm ? gm->dataManager.Get() : nullptr;
+}
+
 void GameManager::StartUp() {
   engine::World& w = world();
   w.time().targetFrameRate = 60;

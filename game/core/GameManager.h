@@ -45,6 +45,8 @@ class GameManager : public Tessary::DesignPatterns::Singleton::Singleton<GameMan
   // The registered instance, or null: unlike Instance(), never creates one (windows and tests that
   // run without the game's start-up).
   static GameManager* Existing();
+  // The run's saved data, or null when no game manager (or no data manager) exists.
+  static Tessary::Data::DataManager* ExistingData();
 
   // Runs the entry action of the state, then makes it current. Requesting the current state runs
   // its entry action again. Writes the info line "GameState <name>".

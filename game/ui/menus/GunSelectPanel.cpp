@@ -15,13 +15,6 @@
 
 namespace Valdrin::UI {
 
-namespace {
-Tessary::Data::DataManager* Data() {
-  GameManager* gm = GameManager::Existing();
-  return gm ? gm->dataManager.Get() : nullptr;
-}
-}  // namespace
-
 void ClearChildren(engine::GameObject& container) {
   std::vector<engine::GameObject*> children;
   for (engine::Transform* child : container.transform().Children())
@@ -73,7 +66,7 @@ void SetGunToggle::Init(GunType type, const Datas::GunSo& gunData, engine::Toggl
     gunToggle->SetGroup(group);
   }
   if (icon) icon->spriteId = gunData.icon;
-  Tessary::Data::DataManager* data = Data();
+  Tessary::Data::DataManager* data = GameManager::ExistingData();
   bool owned = data && data->HasUnlockGun(type);
   if (iconLock) iconLock->SetActive(!owned);
   // Only guns owned can be equipped.
@@ -110,7 +103,7 @@ void GunSelectPanel::InitGunSelectPanel(const std::vector<GunToggleAndData>& lis
 
 void GunSelectPanel::SetGunSelect(CharacterType characterType) {
   GoIn();
-  Tessary::Data::DataManager* data = Data();
+  Tessary::Data::DataManager* data = GameManager::ExistingData();
   Tessary::Data::CharacterData* hero = data ? data->GetCharacter(characterType) : nullptr;
   if (!hero || listToggle.empty()) return;
   for (auto& toggle : listToggle)

@@ -20,15 +20,10 @@ namespace Valdrin::UI {
 
 namespace {
 
-Tessary::Data::DataManager* Data() {
-  GameManager* gm = GameManager::Existing();
-  return gm ? gm->dataManager.Get() : nullptr;
-}
-
 // The first level not passed; once the whole campaign is passed, one past the last level, so
 // every level shows as passed and can be played again.
 int CurrentLevelPass() {
-  Tessary::Data::DataManager* data = Data();
+  Tessary::Data::DataManager* data = GameManager::ExistingData();
   if (!data) return 0;
   int p = data->GetCurrentLevelPass();
   return p >= 0 ? p : static_cast<int>(data->CampaignData.levelCampaignDatas.size());
@@ -63,7 +58,8 @@ void LevelUI::SetLevelInfomationValue(int levelToShow) {
                                          false);
     levelInformation->SetLevelRewardValue(levelToShow, true, 3, 1);
   }
-  if (Tessary::Data::DataManager* data = Data()) data->CurrentLevel = levelToShow;
+  if (Tessary::Data::DataManager* data = GameManager::ExistingData())
+    data->CurrentLevel = levelToShow;
 }
 
 void LevelUI::OnClickBtnLevel() {
@@ -74,7 +70,7 @@ void LevelUI::OnClickBtnLevel() {
 void ActView::InitAct(const std::function<void(int, int)>& onSelectLevel, LevelInformation* panel) {
   int p = CurrentLevelPass();
   int n = static_cast<int>(levelUIs.size());
-  Tessary::Data::DataManager* data = Data();
+  Tessary::Data::DataManager* data = GameManager::ExistingData();
   for (int i = 0; i < n; ++i) {
     LevelUI* button = levelUIs[static_cast<size_t>(i)].Get();
     if (!button) continue;

@@ -31,10 +31,6 @@ using Tessary::DesignPatterns::Observers::EventCallback;
 GameManager* Game() {
   return GameManager::Existing();
 }
-Tessary::Data::DataManager* Data() {
-  GameManager* gm = Game();
-  return gm ? gm->dataManager.Get() : nullptr;
-}
 void Post(EventID id) {
   if (GameManager* gm = Game(); gm && gm->eventDispatcher) gm->eventDispatcher->PostEvent(id);
 }
@@ -75,7 +71,7 @@ void CharacterSelectToggle::Init(CharacterType type, const Datas::CharacterUISo&
     characterToggle->SetIsOnWithoutNotify(false);
     characterToggle->SetGroup(group);
   }
-  Tessary::Data::DataManager* data = Data();
+  Tessary::Data::DataManager* data = GameManager::ExistingData();
   bool owned = data && data->HasUnlockCharacter(type);
   if (iconLock) iconLock->SetActive(!owned);
   if (characterToggle) characterToggle->interactable = owned;
@@ -85,7 +81,7 @@ void CharacterSelectToggle::Init(CharacterType type, const Datas::CharacterUISo&
 }
 
 void CharacterSelectToggle::UpdateLevel(engine::Component*, const std::any&) {
-  Tessary::Data::DataManager* data = Data();
+  Tessary::Data::DataManager* data = GameManager::ExistingData();
   int lv = data ? data->GetCharacterLevel(characterType) : 0;
   if (level) level->text = "Lv " + std::to_string(lv);
   ShowStars(listStar, lv);
@@ -98,7 +94,7 @@ void CharacterSelectToggle::OnToggleValueChange(bool isOn) {
 
 void MenuSelectCharacter::OnEnable() {
   Init();
-  Tessary::Data::DataManager* data = Data();
+  Tessary::Data::DataManager* data = GameManager::ExistingData();
   if (!tutorialUI) return;
   if (!data || data->HasShowUpgradeTutorial()) {
     tutorialUI->Hide();
@@ -112,7 +108,7 @@ void MenuSelectCharacter::OnEnable() {
 
 void MenuSelectCharacter::OnDisable() {
   // Level rises, coins spent and second guns chosen here reach storage now.
-  if (Tessary::Data::DataManager* data = Data()) {
+  if (Tessary::Data::DataManager* data = GameManager::ExistingData()) {
     data->SavePlayerData();
     data->SaveCurrencyData();
   }
@@ -120,13 +116,14 @@ void MenuSelectCharacter::OnDisable() {
 
 void MenuSelectCharacter::OnTutorialComplete() {
   if (tutorialUI) tutorialUI->Hide();
-  if (Tessary::Data::DataManager* data = Data()) data->HasShowUpgradeTutorial(true);
+  if (Tessary::Data::DataManager* data = GameManager::ExistingData())
+    data->HasShowUpgradeTutorial(true);
   world().Get<ThirdPartySDK::AnalyticsService>().SendAttributionEvent(
       "af_tutorial_completion", {{"af_success", "True"}, {"af_tutorial_id", "2"}});
 }
 
 void MenuSelectCharacter::Init() {
-  Tessary::Data::DataManager* data = Data();
+  Tessary::Data::DataManager* data = GameManager::ExistingData();
   const Tessary::Data::CharacterData* current = data ? data->GetCurrentCharacter() : nullptr;
   characterTypeSelected = current ? current->charcterType : CharacterType::LunaShadow;
   InitToggleSelectCharacter(characterTypeSelected);
@@ -173,7 +170,8 @@ void MenuSelectCharacter::OnSelectCharacter(CharacterType type) {
   if (type == characterTypeSelected) return;
   world().log().Debug("[MenuSelectCharacter] {}", EnumName(type));
   characterTypeSelected = type;
-  if (Tessary::Data::DataManager* data = Data()) data->SetCurrentCharacter(type);
+  if (Tessary::Data::DataManager* data = GameManager::ExistingData())
+    data->SetCurrentCharacter(type);
   if (campaignRwPanel) campaignRwPanel->GoIn();
   SetCharacter();
 }
@@ -181,7 +179,7 @@ void MenuSelectCharacter::OnSelectCharacter(CharacterType type) {
 void MenuSelectCharacter::SetCharacter() {
   const CharacterToggleAndData* entry =
       FindCharacterEntry(characterToggleAndDatas, characterTypeSelected);
-  Tessary::Data::DataManager* data = Data();
+  Tessary::Data::DataManager* data = GameManager::ExistingData();
   if (!entry || !data) return;
   const Datas::CharacterUISo& ui = entry->characterUISo;
   const Datas::CharacterSo& so = entry->characterSo;
@@ -231,7 +229,7 @@ void MenuSelectCharacter::InitBtnUpgrade(int coin, int mystic) {
 }
 
 void MenuSelectCharacter::OnClickUpgradeBtn() {
-  Tessary::Data::DataManager* data = Data();
+  Tessary::Data::DataManager* data = GameManager::ExistingData();
   if (!data) return;
   bool bought = false;
   bool scrolls = priceMystic > 0;
@@ -310,7 +308,7 @@ void MenuSelectCharacter::OnChangeGun(GunType type) {
   if (plusGunIcon) plusGunIcon->SetActive(false);
   if (const GunToggleAndData* gun = FindGunEntry(gunToggleAndDatas, type); gun && gun2Icon)
     gun2Icon->spriteId = gun->gunSo.icon;
-  if (Tessary::Data::DataManager* data = Data())
+  if (Tessary::Data::DataManager* data = GameManager::ExistingData())
     if (Tessary::Data::CharacterData* hero = data->GetCurrentCharacter()) hero->gunSecond = type;
 }
 

@@ -18,13 +18,6 @@
 
 namespace Valdrin::UI {
 
-namespace {
-Tessary::Data::DataManager* Data() {
-  GameManager* gm = GameManager::Existing();
-  return gm ? gm->dataManager.Get() : nullptr;
-}
-}  // namespace
-
 void GunSelectToggle::OnEnable() {
   if (gunToggle)
     gunToggle->onValueChanged.AddListener(
@@ -44,7 +37,7 @@ void GunSelectToggle::Init(GunType type, const Datas::GunSo& gunData, engine::To
     gunToggle->SetIsOnWithoutNotify(false);
     gunToggle->SetGroup(group);
   }
-  Tessary::Data::DataManager* data = Data();
+  Tessary::Data::DataManager* data = GameManager::ExistingData();
   if (iconLock) iconLock->SetActive(!(data && data->HasUnlockGun(type)));
   if (icon) icon->spriteId = gunData.icon;
   onSelect = std::move(select);
@@ -59,7 +52,7 @@ void MenuSelectGun::OnEnable() {
 }
 
 void MenuSelectGun::OnDisable() {
-  if (Tessary::Data::DataManager* data = Data()) data->SavePlayerData();
+  if (Tessary::Data::DataManager* data = GameManager::ExistingData()) data->SavePlayerData();
 }
 
 void MenuSelectGun::OnClickBackButton() {
@@ -135,7 +128,7 @@ void MenuSelectGun::SetGunInformation(const Datas::GunSo& gun) {
   bool isDefault = StaticValue::IsGunDefault(gun.gunType);
   if (gunTypeTxt) gunTypeTxt->text = std::string(isDefault ? kDefaultGunText : kSecondGunText);
   if (gunNotice) gunNotice->SetActive(isDefault);
-  Tessary::Data::DataManager* data = Data();
+  Tessary::Data::DataManager* data = GameManager::ExistingData();
   bool owned = data && data->HasUnlockGun(gun.gunType);
   bool showPieces = !(isDefault && owned);
   if (pieceTxt) pieceTxt->gameObject().SetActive(showPieces);
