@@ -53,9 +53,13 @@ void EnemyBase::OnDisable() {
 }
 
 void EnemyBase::Appear() {
+  GrowIn();
+}
+
+engine::Tween EnemyBase::GrowIn() {
   SpawnFx(fxAppear, transform().Position());
   transform().SetLocalScale(glm::vec3(0));
-  world()
+  return world()
       .Get<engine::Tweens>()
       .Scale(transform(), 1.0f, kAppearSeconds)
       .SetEase(engine::Ease::OutCubic);

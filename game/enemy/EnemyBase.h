@@ -7,6 +7,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
 #include "game/config/MotionEnums.h"
 #include "game/config/SoundID.h"
 #include "game/core/IGetHit.h"
@@ -95,6 +96,8 @@ class EnemyBase : public engine::Behaviour, public IGetHit {
 
   // Spawns a pool template at `position` with no rotation; an empty id spawns nothing.
   engine::GameObject* SpawnFx(const std::string& templateId, glm::vec3 position) const;
+  // The entrance every enemy shares: its effect, then the body grows from nothing.
+  engine::Tween GrowIn();
   void PlaySfx(Tessary::Audio::SoundID id);
   void PlaySfx(const std::string& clip);
   // The hero's world position, if there is a hero.

@@ -52,16 +52,10 @@ void EnemyMelee::OnDisable() {
 }
 
 void EnemyMelee::Appear() {
-  SpawnFx(fxAppear, transform().Position());
-  transform().SetLocalScale(glm::vec3(0));
   engine::Ref<EnemyMelee> self(this);
-  world()
-      .Get<engine::Tweens>()
-      .Scale(transform(), 1.0f, kAppearSeconds)
-      .SetEase(engine::Ease::OutCubic)
-      .OnComplete([self] {
-        if (self) self->HandleAction();
-      });
+  GrowIn().OnComplete([self] {
+    if (self) self->HandleAction();
+  });
 }
 
 void EnemyMelee::HandleAction() {

@@ -28,16 +28,10 @@ void EnemySpiderMini::OnEnable() {
 }
 
 void EnemySpiderMini::Appear() {
-  SpawnFx(fxAppear, transform().Position());
-  transform().SetLocalScale(glm::vec3(0));
   engine::Ref<EnemySpiderMini> self(this);
-  world()
-      .Get<engine::Tweens>()
-      .Scale(transform(), 1.0f, kAppearSeconds)
-      .SetEase(engine::Ease::OutCubic)
-      .OnComplete([self] {
-        if (self) self->HandleAction();
-      });
+  GrowIn().OnComplete([self] {
+    if (self) self->HandleAction();
+  });
   if (animationHandle) animationHandle->PlayAnimationForState(move, 0, true, true);
 }
 
