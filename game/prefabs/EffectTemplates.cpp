@@ -14,29 +14,6 @@ namespace Valdrin::Prefabs {
 
 namespace {
 
-struct BurstLook {
-  int count;
-  float lifetime;
-  float speed;
-  float size;
-  glm::vec2 gravity;
-  engine::Color color;
-};
-
-void AddBurst(engine::GameObject& o, const BurstLook& look) {
-  auto* p = o.AddComponent<engine::ParticleSystem>();
-  p->burstCount = look.count;
-  p->lifetime = look.lifetime;
-  p->startSpeed = look.speed;
-  p->size = look.size;
-  p->gravity = look.gravity;
-  p->color = look.color;
-  // Just in front of the hero.
-  p->sortingLayer = HeroTemplates::kSortingLayer;
-  p->orderInLayer = 1;
-}
-
-// Earth #8C6239 lightened towards stone for dust; ice #9BE7FF for the dash streak.
 const BurstLook kJumpDustLook{10, 0.45f, 6, 0.9f, {0, 2}, engine::Color::Rgb(0xC9B79C, 0.85f)};
 const BurstLook kDashLook{14, 0.3f, 9, 0.7f, {0, 0}, engine::Color::Rgb(0x9BE7FF, 0.8f)};
 const BurstLook kClingLook{6, 0.4f, 3, 0.6f, {0, -4}, engine::Color::Rgb(0x9AA3B5, 0.8f)};
@@ -65,11 +42,31 @@ void RunDust::Update() {
   if (auto* particles = GetComponent<engine::ParticleSystem>()) particles->Play();
 }
 
+void AddBurst(engine::GameObject& object, const BurstLook& look, int sortingLayer,
+              int orderInLayer) {
+  auto* p = object.AddComponent<engine::ParticleSystem>();
+  p->burstCount = look.count;
+  p->lifetime = look.lifetime;
+  p->startSpeed = look.speed;
+  p->size = look.size;
+  p->gravity = look.gravity;
+  p->color = look.color;
+  p->sortingLayer = sortingLayer;
+  p->orderInLayer = orderInLayer;
+}
+
+namespace {
+// The hero's dust and trails are drawn just in front of the hero.
+void AddHeroBurst(engine::GameObject& object, const BurstLook& look) {
+  AddBurst(object, look, HeroTemplates::kSortingLayer, 1);
+}
+}  // namespace
+
 void EffectTemplates::Register(engine::World& world) {
   auto& templates = world.Get<engine::Templates>();
   auto add = [&](std::string_view id, const BurstLook& look) {
     templates.Register(std::string(id), [look](engine::GameObject& root) {
-      AddBurst(root, look);
+      AddHeroBurst(root, look);
       root.AddComponent<EffectBurst>();
     });
   };
@@ -79,7 +76,7 @@ void EffectTemplates::Register(engine::World& world) {
 }
 
 void EffectTemplates::AddRunDust(engine::GameObject& object) {
-  AddBurst(object, kRunDustLook);
+  AddHeroBurst(object, kRunDustLook);
   object.AddComponent<RunDust>();
 }
 

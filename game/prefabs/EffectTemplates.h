@@ -2,13 +2,30 @@
 
 #include <string_view>
 
+#include <glm/vec2.hpp>
+
 #include "engine/core/Behaviour.h"
+#include "engine/render/Color.h"
 
 namespace engine {
 class World;
 }
 
 namespace Valdrin::Prefabs {
+
+// How a burst of particles looks: how many, for how long, how fast, how big, pulled which way.
+struct BurstLook {
+  int count;
+  float lifetime;
+  float speed;
+  float size;
+  glm::vec2 gravity;
+  engine::Color color;
+};
+
+// Gives `object` a ParticleSystem that bursts with `look`.
+void AddBurst(engine::GameObject& object, const BurstLook& look, int sortingLayer,
+              int orderInLayer = 0);
 
 // A pooled one-shot effect: bursts its ParticleSystem each time it is taken from the pool and goes
 // back to the pool once the particles have faded.

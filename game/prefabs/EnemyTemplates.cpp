@@ -261,24 +261,8 @@ void BuildDamageText(GameObject& root) {
   text->textLabel = number;
 }
 
-struct BurstLook {
-  int count;
-  float lifetime;
-  float speed;
-  float size;
-  glm::vec2 gravity;
-  engine::Color color;
-};
-
 void BuildBurst(GameObject& root, const BurstLook& look) {
-  auto* p = root.AddComponent<engine::ParticleSystem>();
-  p->burstCount = look.count;
-  p->lifetime = look.lifetime;
-  p->startSpeed = look.speed;
-  p->size = look.size;
-  p->gravity = look.gravity;
-  p->color = look.color;
-  p->sortingLayer = EnemyTemplates::kBarSortingLayer;
+  AddBurst(root, look, EnemyTemplates::kBarSortingLayer);
   root.AddComponent<EffectBurst>();
 }
 
