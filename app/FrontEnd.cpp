@@ -9,6 +9,7 @@
 #include "app/Replay.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/StateHash.h"
+#include "engine/input/InputPrompts.h"
 #include "engine/input/InputScript.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/Controls.h"
@@ -16,6 +17,7 @@
 #include "game/prefabs/HeroTemplates.h"
 
 #if VALDRIN_HAS_SDL
+#include "app/sdl/BindingPrompts.h"
 #include "app/sdl/SoftwareFrame.h"
 #endif
 
@@ -43,6 +45,10 @@ void Prepare(GameApp& app, const FrontEndOptions& options, const Content& conten
           fmt::format("unknown hero '{}' (LunaShadow, Nova or SergeantSteel)", options.hero));
   }
   Maps::Sandbox::Register(world, hero);
+#if VALDRIN_HAS_SDL
+  // Headless runs play as the keyboard with its default keys; a window's devices refill these.
+  FillPrompts(Bindings::Defaults(), world.Get<engine::InputPrompts>());
+#endif
   if (!options.inputScript.empty()) {
     auto controls = Controls::ScriptControls();
     world.Get<engine::InputScriptPlayer>().Play(

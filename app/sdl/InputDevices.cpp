@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "app/sdl/BindingPrompts.h"
 #include "app/sdl/DrawListRenderer.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -18,7 +19,9 @@ constexpr int kMousePointer = 0;
 }
 
 InputDevices::InputDevices(engine::World& world, Bindings bindings)
-    : world_(world), bindings_(std::move(bindings)) {}
+    : world_(world), bindings_(std::move(bindings)) {
+  FillPrompts(bindings_, world_.Get<engine::InputPrompts>());
+}
 
 InputDevices::~InputDevices() {
   for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
@@ -74,6 +77,7 @@ bool InputDevices::Handle(const SDL_Event& e, glm::ivec2 windowSize) {
   switch (e.type) {
     case SDL_KEYDOWN:
       if (!e.key.repeat) keysDown_.insert(e.key.keysym.scancode);
+      Used(engine::InputDevice::keyboard);
       return true;
     case SDL_KEYUP:
       keysDown_.erase(e.key.keysym.scancode);
@@ -87,14 +91,18 @@ bool InputDevices::Handle(const SDL_Event& e, glm::ivec2 windowSize) {
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
       padButtons_[{e.cbutton.which, e.cbutton.button}] = e.type == SDL_CONTROLLERBUTTONDOWN;
+      if (e.type == SDL_CONTROLLERBUTTONDOWN) Used(engine::InputDevice::gamepad);
       return true;
     case SDL_CONTROLLERAXISMOTION:
       padAxes_[{e.caxis.which, e.caxis.axis}] = std::clamp(e.caxis.value / 32767.0f, -1.0f, 1.0f);
+      // A stick resting near the middle is not the player picking up the pad.
+      if (std::abs(e.caxis.value) > 16000) Used(engine::InputDevice::gamepad);
       return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       // Touches also arrive as mouse events; they are handled as fingers below.
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
+      if (e.type == SDL_MOUSEBUTTONDOWN) Used(engine::InputDevice::touch);
       if (e.type == SDL_MOUSEBUTTONDOWN)
         world_.Get<engine::UiSystem>().PointerDown(kMousePointer, canvas(e.button.x, e.button.y));
       else
@@ -111,21 +119,30 @@ bool InputDevices::Handle(const SDL_Event& e, glm::ivec2 windowSize) {
       glm::vec2 at = canvas(e.tfinger.x * windowSize.x, e.tfinger.y * windowSize.y);
       int id = PointerFor(e.tfinger.fingerId);
       auto& ui = world_.Get<engine::UiSystem>();
-      if (e.type == SDL_FINGERDOWN) ui.PointerDown(id, at);
-      else if (e.type == SDL_FINGERMOTION) ui.PointerMove(id, at);
+      if (e.type == SDL_FINGERDOWN) Used(engine::InputDevice::touch);
+      if (e.type == SDL_FINGERDOWN)
+        ui.PointerDown(id, at);
+      else if (e.type == SDL_FINGERMOTION)
+        ui.PointerMove(id, at);
       else {
         ui.PointerUp(id, at);
         fingers_.erase(e.tfinger.fingerId);
       }
       return true;
     }
-    default: return false;
+    default:
+      return false;
   }
+}
+
+void InputDevices::Used(engine::InputDevice device) {
+  world_.Get<engine::InputPrompts>().device = device;
 }
 
 bool InputDevices::PadPressed(const std::string& name) const {
   if (name == "lefttrigger" || name == "righttrigger") {
-    int axis = name == "lefttrigger" ? SDL_CONTROLLER_AXIS_TRIGGERLEFT : SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+    int axis =
+        name == "lefttrigger" ? SDL_CONTROLLER_AXIS_TRIGGERLEFT : SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
     for (auto& [key, v] : padAxes_)
       if (key.second == axis && v > 0.5f) return true;
     return false;
@@ -187,7 +204,8 @@ void InputDevices::Apply() {
     bool horizontal = axis == Controls::kHorizontal;
     // Stick y grows downwards; the game's Vertical is up-positive. The d-pad counts as full tilt.
     value += horizontal ? Stick(SDL_CONTROLLER_AXIS_LEFTX) : -Stick(SDL_CONTROLLER_AXIS_LEFTY);
-    value += horizontal ? (PadPressed("dpright") - PadPressed("dpleft")) : (PadPressed("dpup") - PadPressed("dpdown"));
+    value += horizontal ? (PadPressed("dpright") - PadPressed("dpleft"))
+                        : (PadPressed("dpup") - PadPressed("dpdown"));
     value = std::clamp(value, -1.0f, 1.0f);
     auto it = sentAxes_.find(axis);
     if (it == sentAxes_.end() && value == 0) {
@@ -202,7 +220,8 @@ void InputDevices::Apply() {
 
 void InputDevices::Rumble(int milliseconds, float strength) {
   auto level = static_cast<Uint16>(std::clamp(strength, 0.0f, 1.0f) * 0xFFFF);
-  for (auto& [id, pad] : pads_) SDL_GameControllerRumble(pad, level, level, static_cast<Uint32>(milliseconds));
+  for (auto& [id, pad] : pads_)
+    SDL_GameControllerRumble(pad, level, level, static_cast<Uint32>(milliseconds));
 }
 
 }  // namespace Valdrin::App

@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 
 #include "app/sdl/Bindings.h"
+#include "engine/input/InputPrompts.h"
 
 namespace engine {
 class World;
@@ -43,6 +44,8 @@ class InputDevices {
   bool PadPressed(const std::string& name) const;
   float Stick(SDL_GameControllerAxis axis) const;
   int PointerFor(SDL_FingerID finger);
+  // The mouse counts as touch: it drives the same on-screen controls.
+  void Used(engine::InputDevice device);
 
   engine::World& world_;
   Bindings bindings_;

@@ -200,6 +200,7 @@ void LoadTutorial(const fs::path& dir, GameContent& out, std::vector<ContentProb
                                 r.Required("type", s.type);
                                 r.Required("sentenceContent", s.sentenceContent);
                                 r.NonEmpty("sentenceContent", s.sentenceContent);
+                                r.Optional("sentenceKeys", s.sentenceKeys);
                               });
   root.Finish();
   if (!have) return;
@@ -216,17 +217,15 @@ void LoadStory(const fs::path& dir, GameContent& out, std::vector<ContentProblem
   if (!file.json) return;
   ObjectReader root(*file.json, file.name, "", problems);
   if (!root.IsObject()) return;
-  bool have = root.ObjectList("sentences", out.story.sentences, true,
-                              [](ObjectReader& r, Conversations::Sentence& s) {
-                                r.Required("character", s.character);
-                                r.Required("characterName", s.characterName);
-                                r.Required("sentenceContent", s.sentenceContent);
-                                r.NonEmpty("characterName", s.characterName);
-                                r.NonEmpty("sentenceContent", s.sentenceContent);
-                              });
+  root.ObjectList("sentences", out.story.sentences, true,
+                  [](ObjectReader& r, Conversations::Sentence& s) {
+                    r.Required("character", s.character);
+                    r.Required("characterName", s.characterName);
+                    r.Required("sentenceContent", s.sentenceContent);
+                    r.NonEmpty("characterName", s.characterName);
+                    r.NonEmpty("sentenceContent", s.sentenceContent);
+                  });
   root.Finish();
-  if (have && out.story.sentences.empty())
-    root.Problem("sentences", "the story needs at least one sentence");
 }
 
 }  // namespace
@@ -241,6 +240,7 @@ ContentLoadResult LoadContent(const fs::path& assetsDir, const ContentCatalog& c
                catalog, result.problems);
   LoadTutorial(assetsDir, result.content, result.problems);
   LoadStory(assetsDir, result.content, result.problems);
+  LoadDialogues(assetsDir, result.content, result.problems);
   return result;
 }
 

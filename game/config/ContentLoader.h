@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -32,6 +33,8 @@ struct GameContent {
   std::vector<LevelConfigs::LevelReward> levelRewards;
   Tutorials::TutorialSentenceSO tutorial;
   Conversations::SentenceSO story;
+  // records/dialogues.json: the conversations the sections' dialogue areas name, by id.
+  std::map<std::string, Conversations::SentenceSO, std::less<>> dialogues;
 
   const Datas::CharacterSo* FindCharacter(CharacterType type) const;
   const Datas::CharacterUISo* FindCharacterMenu(CharacterType type) const;
@@ -57,6 +60,10 @@ std::optional<std::set<std::string>> KnownSpriteIds(const std::filesystem::path&
 std::optional<std::set<std::string>> KnownSkeletonIds(const std::filesystem::path& assetsDir);
 // Every catalog that can be read from `assetsDir`; templates stay unchecked (they are code).
 ContentCatalog CatalogOf(const std::filesystem::path& assetsDir);
+
+// Reads records/dialogues.json into out.dialogues (an absent file is no conversation at all).
+void LoadDialogues(const std::filesystem::path& assetsDir, GameContent& out,
+                   std::vector<ContentProblem>& problems);
 
 // The one place that says which campaign sections exist: the files of assets/sections/ whose
 // name is a campaign section id (a<act>l<level>s<section>, like a0l0s0). None while no campaign

@@ -12,11 +12,11 @@
 #include "game/level/LevelHero.h"
 #include "game/services/AnalyticsEvents.h"
 #include "game/ui/GamePlay.h"
-#include "game/ui/PopupStory.h"
 #include "game/ui/menus/GameMenus.h"
 #include "game/ui/menus/MenuLose.h"
 #include "game/ui/menus/MenuWin.h"
 #include "game/ui/menus/PopupProcessReward.h"
+#include "game/ui/story/PopupStory.h"
 
 namespace Valdrin {
 
@@ -164,10 +164,10 @@ void GameManager::OnLose() {
 
 void GameManager::OnStory() {
   if (!uiManager) return;
-  UI::PopupStory* story = uiManager->ShowPopUp<UI::PopupStory>(nullptr, true);
+  auto* story = uiManager->ShowPopUp<Story::PopupStory>(nullptr, true);
   if (!story) return;
   engine::Ref<GameManager> self = this;
-  story->SetEndStoryAction([self] {
+  story->InitStory([self] {
     if (!self) return;
     if (self->uiManager) self->uiManager->ClosePopUp(nullptr);
     self->UpdateState(GameState::gamePlay);

@@ -130,6 +130,15 @@ struct TutorialTriggerData {
   TutorialTriggerKind kind = TutorialTriggerKind::jump;
 };
 
+// Where the hero meets someone to talk to: entering `area` starts the conversation `conversation`
+// (records/dialogues.json) between the hero and the speaker standing at `speaker`.
+struct DialogueData {
+  SourceRef source;
+  WorldRect area;
+  std::string conversation;
+  glm::vec2 speaker{0, 0};
+};
+
 struct RevivePointData {
   SourceRef source;
   glm::vec2 position{0, 0};
@@ -180,6 +189,7 @@ struct SectionData {
   std::vector<PickupData> pickups;
   std::vector<TrapData> traps;
   std::vector<TutorialTriggerData> tutorials;
+  std::vector<DialogueData> dialogues;
   std::vector<RevivePointData> revivePoints;
   std::vector<AbyssData> abysses;
   std::vector<ParallaxLayerData> parallax;
@@ -187,7 +197,8 @@ struct SectionData {
 
   TileKind At(int col, int row) const {
     if (col < 0 || row < 0 || col >= columns || row >= rows) return TileKind::Empty;
-    return tiles[static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(col)];
+    return tiles[static_cast<size_t>(row) * static_cast<size_t>(columns) +
+                 static_cast<size_t>(col)];
   }
   float Width() const { return static_cast<float>(columns) * tileSize; }
   float Height() const { return static_cast<float>(rows) * tileSize; }

@@ -21,7 +21,7 @@ using nlohmann::json;
 
 constexpr std::string_view kObjectTypes =
     "gate, leftEnd, rightEnd, chest, elevator, jumpPlatform, plant, enemy, arena, pickup, trap, "
-    "tutorial, revive";
+    "tutorial, dialogue, revive";
 
 // Where an object sits: a cell of the map (legend letters) or its own "at" / "area".
 struct Placement {
@@ -278,7 +278,8 @@ class SectionReader {
     }
     Placement at;
     glm::vec2 position{0, 0};
-    bool needsPoint = *type != "arena" && *type != "trap" && *type != "tutorial";
+    bool needsPoint =
+        *type != "arena" && *type != "trap" && *type != "tutorial" && *type != "dialogue";
     if (cell) {
       at = *cell;
       position = s_.TilePoint(static_cast<float>(at.col), static_cast<float>(at.row));
@@ -447,6 +448,16 @@ class SectionReader {
       if (kind == "shootAndSkill") k = TutorialTriggerKind::shootAndSkill;
       if (!k) issues.Error(f.PathOf("kind"), "expected \"jump\", \"reload\" or \"shootAndSkill\"");
       if (area && k) s_.tutorials.push_back({source, *area, *k});
+    } else if (type == "dialogue") {
+      auto area = PlacedArea(f, at);
+      auto conversation = f.Text("conversation");
+      if (!f.Has("conversation"))
+        issues.Error(at.where, "a dialogue needs its \"conversation\" (an id of dialogues.json)");
+      if (!f.Has("speaker"))
+        issues.Error(at.where, "a dialogue needs its \"speaker\": [column, row]");
+      auto speaker = f.Has("speaker") ? Point(f, "speaker") : std::nullopt;
+      if (area && conversation && speaker)
+        s_.dialogues.push_back({source, *area, *conversation, *speaker});
     } else if (type == "revive") {
       s_.revivePoints.push_back({source, position});
     } else {

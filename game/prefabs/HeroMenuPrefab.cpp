@@ -11,12 +11,13 @@
 #include "engine/ui/UiRect.h"
 #include "game/prefabs/MenuKit.h"
 #include "game/prefabs/MetaMenus.h"
+#include "game/prefabs/TutorialOverlayPrefab.h"
 #include "game/prefabs/WindowFrame.h"
 #include "game/ui/menus/CampaignRwPanel.h"
 #include "game/ui/menus/GunSelectPanel.h"
 #include "game/ui/menus/MenuFx.h"
 #include "game/ui/menus/MenuSelectCharacter.h"
-#include "game/ui/menus/MenuTutorialHint.h"
+#include "game/ui/menus/TutorialUI.h"
 
 namespace Valdrin::Prefabs {
 
@@ -178,15 +179,17 @@ void BuildMenuSelectCharacter(const UiKit& kit, GameObject* layer) {
 
   BuildGunPanel(kit, root, menu);
 
-  // The upgrade tutorial's hint covers the top of the details while it runs.
-  auto* hint = kit.Panel(root, "UpgradeHint", {360, -290}, {1000, 90});
-  hint->outline = engine::Color::Rgb(Style::kGold);
-  kit.Label(&hint->gameObject(), "Text", "Upgrade a hero or equip the shotgun", {-120, 0},
-            {760, 60}, 30);
-  menu->tutorialUI = hint->gameObject().AddComponent<UI::MenuTutorialHint>();
-  kit.TextButton(&hint->gameObject(), "Done", "Got it", {400, 0}, false,
-                 Call(menu->tutorialUI.Get(), &UI::MenuTutorialHint::OnClickDone), {220, 70});
-  hint->gameObject().SetActive(false);
+  // The upgrade tutorial: equip the shotgun as second gun, then upgrade the hero.
+  engine::Ref<UI::MenuSelectCharacter> ref = menu;
+  menu->tutorialUI = BuildTutorialOverlay(
+      kit, root,
+      {{FindButton(*root, "SecondGun"), "Tap the slot to equip the shotgun as your second gun.",
+        [ref] {
+          if (ref) ref->OnChangeGunTutorial();
+        }},
+       {FindButton(*root, "Upgrade"),
+        "Now spend coins to upgrade your hero: more health, more damage.", nullptr}},
+      "Well done! Win levels to earn coins for more upgrades.");
 }
 
 void BuildSelectCharacter(const UiKit& kit, GameObject* layer) {

@@ -8,9 +8,10 @@
 #include "game/config/LoadedContent.h"
 #include "game/prefabs/MenuKit.h"
 #include "game/prefabs/MetaMenus.h"
+#include "game/prefabs/TutorialOverlayPrefab.h"
 #include "game/prefabs/WindowFrame.h"
 #include "game/ui/menus/MenuHome.h"
-#include "game/ui/menus/MenuTutorialHint.h"
+#include "game/ui/menus/TutorialUI.h"
 
 namespace Valdrin::Prefabs {
 
@@ -46,8 +47,9 @@ void BuildMenuHome(const UiKit& kit, GameObject* layer) {
   GameObject* buttons = &kit.Panel(root, "Buttons", {520, 110}, {600, 640})->gameObject();
   kit.TextButton(buttons, "Start", "Play", {0, -200}, true,
                  Call(home, &UI::MenuHome::OnClickStartButton), {480, 140});
-  kit.TextButton(buttons, "Heroes", "Heroes", {0, -40}, false,
-                 Call(home, &UI::MenuHome::OnSelectCharacterMenu), {480, 110});
+  engine::Button* heroesButton =
+      kit.TextButton(buttons, "Heroes", "Heroes", {0, -40}, false,
+                     Call(home, &UI::MenuHome::OnSelectCharacterMenu), {480, 110});
   kit.TextButton(buttons, "Guns", "Guns", {0, 95}, false,
                  Call(home, &UI::MenuHome::OnSelectGunMenu), {480, 110});
   kit.TextButton(buttons, "Shop", "Shop", {0, 230}, false, Call(home, &UI::MenuHome::OnClickShop),
@@ -59,16 +61,11 @@ void BuildMenuHome(const UiKit& kit, GameObject* layer) {
            kTopRight);
   AddCurrencyBar(kit, root, 190);
 
-  // The upgrade tutorial's first hint points at the hero screen; that screen completes it.
-  auto* hint = kit.Panel(root, "UpgradeHint", {-420, -210}, {760, 130});
-  hint->raycastTarget = false;
-  hint->outline = engine::Color::Rgb(Style::kGold);
-  auto* hintText =
-      kit.Label(&hint->gameObject(), "Text", "New shotgun! Open Heroes to equip it and upgrade.",
-                {0, 0}, {720, 110}, 34);
-  hintText->wrap = true;
-  home->tutorialUI = hint->gameObject().AddComponent<UI::MenuTutorialHint>();
-  hint->gameObject().SetActive(false);
+  // The upgrade tutorial starts here and leads to the hero screen, which completes it.
+  home->tutorialUI = BuildTutorialOverlay(
+      kit, root,
+      {{heroesButton, "New shotgun! Open Heroes to equip it and upgrade your hero.", nullptr}},
+      "Open Heroes to go on.");
 }
 
 }  // namespace Valdrin::Prefabs

@@ -8,8 +8,8 @@
 #include "game/prefabs/EndLevelPrefabs.h"
 #include "game/prefabs/LevelInformationPrefab.h"
 #include "game/prefabs/MetaMenus.h"
+#include "game/prefabs/StoryPrefabs.h"
 #include "game/prefabs/WindowFrame.h"
-#include "game/ui/PopupStory.h"
 #include "game/ui/menus/GameMenus.h"
 #include "game/ui/menus/PopupPause.h"
 #include "game/ui/menus/PopupRewards.h"
@@ -99,14 +99,6 @@ void BuildWarning(const UiKit& kit, GameObject* layer) {
   warning->hugeWaveWarningImageObj =
       &kit.Sprite(root, "HugeWaveWarning", "ui.warning.hugeWave", {0, -200}, {900, 220})
            ->gameObject();
-}
-
-void BuildStory(const UiKit& kit, GameObject* layer) {
-  auto* story = MakeWindow<UI::PopupStory>(kit, layer, "PopupStory");
-  GameObject* root = &story->gameObject();
-  kit.Sprite(root, "Emblem", "ui.logo.emblem", {0, -120}, {360, 360});
-  UiKit::MainAction(kit.IconButton(root, "Continue", "ui.button.play", {0, 260},
-                                   Call(story, &UI::PopupStory::OnContinueButtonClick), 160));
 }
 
 // The popups whose contents later work fills in: a titled panel with a close button.

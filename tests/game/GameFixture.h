@@ -11,12 +11,13 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Preferences.h"
+#include "game/config/LoadedContent.h"
 #include "game/config/SoundID.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameManager.h"
-#include "game/wiring/GameSetup.h"
 #include "game/core/ui/UIManager.h"
 #include "game/data/DataManager.h"
+#include "game/wiring/GameSetup.h"
 
 // The game as the program sets it up (core object, every window, the audio manager and
 // GameManager) in a deterministic headless World. The preferences are in memory unless a path is
@@ -31,6 +32,11 @@ struct GameWorld {
     // The front end registers the generated clips; here every sound lasts half a second.
     for (auto& [id, name] : Valdrin::EnumTraits<Tessary::Audio::SoundID>::entries)
       world->Get<engine::Audio>().RegisterClip(std::string(name), 0.5);
+    // The program loads the authored story; here a first launch reads one long sentence, typed
+    // for ten seconds, so a test sees the story until it skips it.
+    world->Get<Valdrin::Content::LoadedContent>().content.story.sentences = {
+        {Valdrin::Conversations::CharacterConversation::Character1, "Elder Moss",
+         std::string(400, 'a')}};
   }
 
   // Builds the game; `beforeStart` may change stored flags before GameManager's first frame.
@@ -63,10 +69,9 @@ struct GameWorld {
 // A scratch preferences file removed with the test.
 struct ScratchStore {
   ScratchStore() {
-    dir =
-        std::filesystem::temp_directory_path() /
-        ("valdrin-" + std::to_string(::getpid()) + "-" +
-         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir = std::filesystem::temp_directory_path() /
+          ("valdrin-" + std::to_string(::getpid()) + "-" +
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
   }

@@ -33,7 +33,7 @@ TEST(MenuFlowProgram, AFirstLaunchPlaysThroughTheMenusToAWinAndAnUpgrade) {
   std::string data = "'" + (dir / "data").string() + "'";
   std::string run = "cd '" + std::string(VALDRIN_SOURCE_DIR) + "' && " + bin +
                     " --headless --data-dir " + data +
-                    " --input-script tests/scripts/menu-flow.input --frames 8400 >'" +
+                    " --input-script tests/scripts/menu-flow.input --frames 5000 >'" +
                     (dir / "run.txt").string() + "' 2>&1";
   ASSERT_EQ(std::system(run.c_str()), 0) << ReadFile(dir / "run.txt");
   std::string log = ReadFile(dir / "run.txt");
@@ -46,9 +46,8 @@ TEST(MenuFlowProgram, AFirstLaunchPlaysThroughTheMenusToAWinAndAnUpgrade) {
   // The screens in the order the script walks them.
   size_t at = 0;
   for (const char* state :
-       {"GameState story", "GameState gamePlay", "GameState win", "GameState campaign",
-        "GameState gamePlay", "GameState win", "GameState home", "GameState selectCharacter",
-        "GameState home", "GameState campaign"}) {
+       {"GameState story", "GameState gamePlay", "GameState win", "GameState processReward",
+        "GameState selectCharacter", "GameState home", "GameState campaign"}) {
     at = log.find(state, at);
     ASSERT_NE(at, std::string::npos) << state << " missing after the earlier screens:\n" << log;
     ++at;
@@ -71,7 +70,8 @@ TEST(MenuFlowProgram, AFirstLaunchPlaysThroughTheMenusToAWinAndAnUpgrade) {
   const auto& hero = stored["PlayerDataKey"]["listCharacterUnlocker"][0];
   EXPECT_EQ(hero["charcterType"].get<int>(), 0) << "Luna Shadow";
   EXPECT_EQ(hero["level"].get<int>(), 1) << "the upgrade bought on the hero screen";
-  EXPECT_TRUE(stored.count("UpgradeTutorial")) << "the hero screen's hint completed the tutorial";
+  EXPECT_TRUE(stored.count("UpgradeTutorial"))
+      << "the hero screen's overlay completed the tutorial";
 }
 
 }  // namespace

@@ -14,8 +14,8 @@
 #include "game/data/DataManager.h"
 #include "game/ui/menus/CurrencyBar.h"
 #include "game/ui/menus/GameMenus.h"
-#include "game/ui/menus/MenuTutorialHint.h"
 #include "game/ui/menus/PopupSetting.h"
+#include "game/ui/menus/TutorialUI.h"
 
 namespace Valdrin::UI {
 

@@ -19,7 +19,7 @@ class UiRect;
 namespace Valdrin::UI {
 
 class CurrencyBar;
-class MenuTutorialHint;
+class TutorialUI;
 
 // The hub between levels: the current hero in front of the two other starting heroes, and the way
 // to the campaign, the hero screen, the gun catalogue, the shop and the settings. Until the
@@ -34,7 +34,7 @@ class MenuHome : public Tessary::UI::Window {
   std::vector<CharacterToggleAndData> characterToggleAndDatas;
   engine::Ref<engine::UiRect> posStart;
   engine::Ref<engine::UiRect> posOut;
-  engine::Ref<MenuTutorialHint> tutorialUI;
+  engine::Ref<TutorialUI> tutorialUI;
   Datas::GunSo shotGunData;
   bool isClickBtnStart = false;
 

@@ -20,7 +20,7 @@
 #include "game/ui/menus/GunSelectPanel.h"
 #include "game/ui/menus/MenuFx.h"
 #include "game/ui/menus/MenuHome.h"
-#include "game/ui/menus/MenuTutorialHint.h"
+#include "game/ui/menus/TutorialUI.h"
 
 namespace Valdrin::UI {
 

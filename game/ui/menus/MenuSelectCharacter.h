@@ -28,7 +28,7 @@ class CampaignRwPanel;
 class GunSelectPanel;
 class MenuSelectCharacter;
 class MenuFx;
-class MenuTutorialHint;
+class TutorialUI;
 
 // One hero of the hero screen's row: name, portrait, level and stars; locked when not owned.
 class CharacterSelectToggle : public engine::Behaviour {
@@ -87,7 +87,7 @@ class MenuSelectCharacter : public Tessary::UI::Window {
   std::vector<GunToggleAndData> gunToggleAndDatas;
   engine::Ref<CampaignRwPanel> campaignRwPanel;
   std::vector<engine::Ref<engine::GameObject>> listStar;
-  engine::Ref<MenuTutorialHint> tutorialUI;
+  engine::Ref<TutorialUI> tutorialUI;
   // The details under the second-gun panel take no focus while it is open; the focus returns to
   // the second-gun slot when it closes.
   engine::Ref<engine::CanvasGroup> detailsGroup;

@@ -8,12 +8,12 @@
 #include "game/GameFixture.h"
 #include "game/level/LevelHost.h"
 #include "game/ui/GamePlay.h"
-#include "game/ui/PopupStory.h"
 #include "game/ui/menus/GameMenus.h"
 #include "game/ui/menus/MenuLose.h"
 #include "game/ui/menus/MenuWin.h"
 #include "game/ui/menus/PopupPause.h"
 #include "game/ui/menus/PopupProcessReward.h"
+#include "game/ui/story/PopupStory.h"
 
 namespace {
 
@@ -42,12 +42,12 @@ struct GameFlow : ::testing::Test {
 TEST_F(GameFlow, FirstLaunchPlaysTheStoryThenTheFirstLevelWithoutTheHomeMenu) {
   Launch(false);
   EXPECT_EQ(game.gm->CurrentGameState, GameState::story);
-  auto* story = game.ui->GetPopUp<UI::PopupStory>();
+  auto* story = game.ui->GetPopUp<Valdrin::Story::PopupStory>();
   ASSERT_TRUE(story->gameObject().activeSelf());
   EXPECT_TRUE(capture.Contains("GameState story"));
 
-  story->OnContinueButtonClick();
-  story->OnContinueButtonClick();  // a second press while it closes starts no second level
+  story->EndStory();
+  story->EndStory();  // a second press while it closes starts no second level
   game.Seconds(1);
   EXPECT_EQ(game.gm->CurrentGameState, GameState::gamePlay);
   EXPECT_EQ(capture.Count("GameState gamePlay"), 1u);
@@ -103,7 +103,7 @@ TEST_F(GameFlow, EveryStateLogsItsNameAndShowsItsWindow) {
       {GameState::home, "GameState home", [&] { return Shown<UI::MenuHome>(); }},
       {GameState::processReward, "GameState processReward", [&] { return Shown<UI::MenuHome>(); }},
       {GameState::story, "GameState story",
-       [&] { return game.ui->GetPopUp<UI::PopupStory>()->gameObject().activeSelf(); }},
+       [&] { return game.ui->GetPopUp<Valdrin::Story::PopupStory>()->gameObject().activeSelf(); }},
   };
   for (const Case& c : cases) {
     capture.Clear();

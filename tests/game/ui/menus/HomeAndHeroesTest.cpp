@@ -6,6 +6,7 @@
 
 #include "engine/animation/Skeleton.h"
 #include "engine/animation/SkeletonAnimation.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -17,7 +18,7 @@
 #include "game/ui/menus/GunSelectPanel.h"
 #include "game/ui/menus/MenuFixture.h"
 #include "game/ui/menus/MenuFx.h"
-#include "game/ui/menus/MenuTutorialHint.h"
+#include "game/ui/menus/TutorialUI.h"
 
 namespace {
 
@@ -27,6 +28,17 @@ using Tessary::UI::PopUpNotice;
 std::string HeroOn(const engine::SkeletonGraphic* graphic) {
   if (!graphic || !graphic->gameObject().activeSelf() || !graphic->skeleton()) return "hidden";
   return graphic->skeleton()->Data().name;
+}
+
+// Presses each highlighted button of the menu tutorial overlay once it shows, then waits for
+// the closing line's completion.
+void PlayOverlay(MenuWorld& game, UI::TutorialUI& overlay) {
+  for (auto& step : overlay.listBtnStep) {
+    game.Seconds(1.1f);
+    ASSERT_TRUE(step.btnStep->gameObject().activeInHierarchy());
+    step.btnStep->Press();
+  }
+  game.Seconds(UI::TutorialUI::kEndSeconds + 1.1f);
 }
 
 struct Home : ::testing::Test {
@@ -83,7 +95,7 @@ TEST_F(Home, UntilTheUpgradeTutorialIsDoneEachOpeningAnnouncesTheShotgunGrantedO
   game.Open(GameState::selectCharacter);
   auto* heroes = game.View<UI::MenuSelectCharacter>();
   ASSERT_TRUE(heroes->tutorialUI->IsShown());
-  heroes->tutorialUI->OnClickDone();
+  PlayOverlay(game, *heroes->tutorialUI);
   EXPECT_TRUE(game.data->HasShowUpgradeTutorial());
   game.Open(GameState::home);
   EXPECT_FALSE(unlock->gameObject().activeSelf());
