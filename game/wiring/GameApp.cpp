@@ -22,6 +22,7 @@
 #include "game/prefabs/PickupTemplates.h"
 #include "game/prefabs/EnemyTemplates.h"
 #include "game/prefabs/HeroTemplates.h"
+#include "game/prefabs/SkillTemplates.h"
 #include "game/services/AdServices.h"
 #include "game/wiring/GameSetup.h"
 #include "game/services/AdServices.h"
@@ -143,6 +144,7 @@ void GameApp::StartUp(std::ostream* report) {
   Prefabs::EffectTemplates::Register(w);
   Prefabs::PickupTemplates::Register(w);
   Prefabs::CombatTemplates::Register(w, content.content);
+  Prefabs::SkillTemplates::Register(w);
   data->listCharacter = Prefabs::HeroTemplates::Register(w, content.content);
   data->listEnemies = Prefabs::EnemyTemplates::Register(w);
   data->LoadData();
