@@ -10,6 +10,7 @@
 #include "game/prefabs/GunHud.h"
 #include "game/prefabs/LevelInformationPrefab.h"
 #include "game/prefabs/MetaMenus.h"
+#include "game/prefabs/SkillHud.h"
 #include "game/prefabs/TutorialPrefabs.h"
 #include "game/prefabs/WindowFrame.h"
 #include "game/ui/GamePlay.h"
@@ -74,6 +75,7 @@ void BuildGamePlay(const UiKit& kit, GameObject* layer) {
   hud->bossHpSlidebar = boss;
   boss->SetActive(false);
   BuildGunHud(kit, &hud->gameObject());
+  BuildSkillHud(kit, &hud->gameObject());
   // Last, so the tutorial's finger and panel draw over every control of the HUD.
   BuildTutorialView(kit, &hud->gameObject());
 }

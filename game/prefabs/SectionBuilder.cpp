@@ -34,10 +34,10 @@ namespace Valdrin::Prefabs {
 namespace {
 
 using engine::GameObject;
-using Maps::FlowerAndGrassType;
-using Maps::RoadJumpType;
 using Maps::SectionData;
 using Maps::WorldRect;
+using Maps::FlowerAndGrassType;
+using Maps::RoadJumpType;
 
 // Drawing order of the map's parts; the hero and enemies draw between props and foreground.
 constexpr int kBackgroundLayer = -100;
@@ -52,8 +52,7 @@ GameObject* Child(GameObject& parent, std::string name, glm::vec2 at) {
   return o;
 }
 
-engine::BoxCollider* Box(GameObject& o, glm::vec2 size, glm::vec2 offset = {0, 0},
-                         bool trigger = false) {
+engine::BoxCollider* Box(GameObject& o, glm::vec2 size, glm::vec2 offset = {0, 0}, bool trigger = false) {
   auto* box = o.AddComponent<engine::BoxCollider>();
   box->size = size;
   box->offset = offset;
@@ -61,8 +60,8 @@ engine::BoxCollider* Box(GameObject& o, glm::vec2 size, glm::vec2 offset = {0, 0
   return box;
 }
 
-engine::SpriteRenderer* Sprite(GameObject& o, std::string id, glm::vec2 size,
-                               glm::vec2 pivot = {0.5f, 0}, int layer = kPropsLayer) {
+engine::SpriteRenderer* Sprite(GameObject& o, std::string id, glm::vec2 size, glm::vec2 pivot = {0.5f, 0},
+                               int layer = kPropsLayer) {
   auto* s = o.AddComponent<engine::SpriteRenderer>();
   s->spriteId = std::move(id);
   s->size = size;
@@ -102,9 +101,8 @@ void BuildTiles(GameObject& root, const std::shared_ptr<const SectionData>& s) {
     Box(*wall, r.Size());
     // The hero clings when it touches a face: a thin area on each side, below the top.
     for (float side : {-1.0f, 1.0f}) {
-      GameObject* face =
-          Child(*wall, side < 0 ? "ClingLeft" : "ClingRight",
-                {r.Center().x + side * (r.Size().x + kClingReach) * 0.5f, r.Center().y});
+      GameObject* face = Child(*wall, side < 0 ? "ClingLeft" : "ClingRight",
+                               {r.Center().x + side * (r.Size().x + kClingReach) * 0.5f, r.Center().y});
       face->tag = "wallCling";
       face->layer = Layers::Trigger;
       Box(*face, {kClingReach, r.Size().y}, {0, 0}, true);
@@ -130,8 +128,7 @@ void BuildGates(GameObject& root, const SectionData& s) {
   // The first gate to wake up brings the hero in: the entry gate, else the first of the file.
   std::vector<const Maps::GateData*> ordered;
   for (auto& g : s.gates) ordered.push_back(&g);
-  std::stable_partition(ordered.begin(), ordered.end(),
-                        [](const Maps::GateData* g) { return g->entry; });
+  std::stable_partition(ordered.begin(), ordered.end(), [](const Maps::GateData* g) { return g->entry; });
   for (const Maps::GateData* gp : ordered) {
     const Maps::GateData& g = *gp;
     GameObject* o = Child(root, "Gate-" + g.name, g.posPlayerIn);
@@ -157,15 +154,14 @@ void BuildGates(GameObject& root, const SectionData& s) {
     gate->fxGate = fx;
     gate->nextSection = g.next.empty() ? -1 : Maps::SectionIndex(context.levelSections, g.next);
     if (!g.next.empty() && !g.endLevel && gate->nextSection < 0)
-      root.world().log().Error(
-          "{}: {}: gate \"{}\" leads to \"{}\", which is not a section of this level", s.file,
-          g.source.where, g.name, g.next);
+      root.world().log().Error("{}: {}: gate \"{}\" leads to \"{}\", which is not a section of this level", s.file,
+                               g.source.where, g.name, g.next);
   }
 }
 
 // A jump-through platform object: a solid ground child and the trigger area around it.
-GameObject* Platform(GameObject& parent, std::string name, glm::vec2 top, float width,
-                     float tileSize, RoadJumpType jumpType, const std::string& sprite) {
+GameObject* Platform(GameObject& parent, std::string name, glm::vec2 top, float width, float tileSize,
+                     RoadJumpType jumpType, const std::string& sprite) {
   GameObject* o = Child(parent, std::move(name), top);
   o->layer = Layers::Trigger;
   Box(*o, {width, tileSize * 2}, {0, tileSize * 0.5f}, true);
@@ -190,15 +186,14 @@ GameObject* Platform(GameObject& parent, std::string name, glm::vec2 top, float 
 void BuildPlatformsAndElevators(GameObject& root, const SectionData& s) {
   for (size_t i = 0; i < s.jumpPlatforms.size(); ++i) {
     auto& p = s.jumpPlatforms[i];
-    Platform(root, fmt::format("JumpPlatform-{}", i), p.position, p.width, s.tileSize, p.jumpType,
-             "prop.jumpPad");
+    Platform(root, fmt::format("JumpPlatform-{}", i), p.position, p.width, s.tileSize, p.jumpType, "prop.jumpPad");
   }
   for (size_t i = 0; i < s.elevators.size(); ++i) {
     auto& e = s.elevators[i];
     GameObject* start = Child(root, fmt::format("Elevator-{}-Start", i), e.posStart);
     GameObject* end = Child(root, fmt::format("Elevator-{}-End", i), e.posEnd);
-    GameObject* o = Platform(root, fmt::format("Elevator-{}", i), e.position, e.width, s.tileSize,
-                             RoadJumpType::None, "prop.elevator");
+    GameObject* o = Platform(root, fmt::format("Elevator-{}", i), e.position, e.width, s.tileSize, RoadJumpType::None,
+                             "prop.elevator");
     auto* body = o->AddComponent<engine::Rigidbody>();
     body->isKinematic = true;
     body->useGravity = false;
@@ -234,8 +229,7 @@ void BuildPlants(GameObject& root, const SectionData& s) {
     Box(*o, {ts, ts}, {0, ts * 0.5f}, true);
     GameObject* visual = Child(*o, "Visual", p.position);
     bool butterflies = p.type == FlowerAndGrassType::butterflies;
-    Sprite(*visual, PlantSprite(p.type),
-           butterflies ? glm::vec2(ts * 0.5f) : glm::vec2(ts, ts * 1.2f));
+    Sprite(*visual, PlantSprite(p.type), butterflies ? glm::vec2(ts * 0.5f) : glm::vec2(ts, ts * 1.2f));
     auto* plant = o->AddComponent<Maps::FlowerAndGrassAnimation>();
     plant->type = p.type;
     if (butterflies) {
@@ -286,36 +280,32 @@ void BuildMarkersAndAreas(GameObject& root, const SectionData& s) {
   engine::Log& log = root.world().log();
   for (size_t i = 0; i < s.traps.size(); ++i) {
     GameObject* o = Area(root, fmt::format("Trap-{}", i), s.traps[i].area, Layers::Trigger);
-    Sprite(*o, "prop.spikes", {s.traps[i].area.Size().x, ts * 0.6f}, {0.5f, 0});
     if (context.trapBuilder)
       context.trapBuilder(*o, s.traps[i]);
     else
-      log.Warning(
-          "{}: {}: the trap is shown but does not hurt yet (no trap behaviour in this build)",
-          s.file, s.traps[i].source.where);
+      log.Warning("{}: {}: the trap is not built (no traps in this build)", s.file,
+                  s.traps[i].source.where);
   }
   for (size_t i = 0; i < s.arenas.size(); ++i) {
     GameObject* o = Child(root, fmt::format("Arena-{}", i), s.arenas[i].trigger.Center());
     if (context.arenaBuilder)
       context.arenaBuilder(*o, s.arenas[i], root);
     else
-      log.Warning("{}: {}: the arena is not built (no enemy waves in this build)", s.file,
-                  s.arenas[i].source.where);
+      log.Warning("{}: {}: the arena is not built (no enemy waves in this build)", s.file, s.arenas[i].source.where);
   }
   auto pickup = [&](GameObject& parent, const Maps::PickupData& p) {
     if (context.pickupBuilder)
       context.pickupBuilder(parent, p);
     else
-      log.Warning("{}: {}: the {} pickup is not built (no pickups in this build)", s.file,
-                  p.source.where, EnumName(p.itemType));
+      log.Warning("{}: {}: the {} pickup is not built (no pickups in this build)", s.file, p.source.where,
+                  EnumName(p.itemType));
   };
   for (auto& p : s.pickups) pickup(root, p);
   if (s.chest) {
     GameObject* chest = Child(root, "Chest", s.chest->position);
     Sprite(*chest, "prop.crate", {ts * 1.5f, ts * 1.2f});
     for (size_t i = 0; i < s.chest->contents.size(); ++i)
-      pickup(*chest, {s.chest->source,
-                      s.chest->position + glm::vec2(0, ts * (1.8f + static_cast<float>(i))),
+      pickup(*chest, {s.chest->source, s.chest->position + glm::vec2(0, ts * (1.8f + static_cast<float>(i))),
                       s.chest->contents[i]});
   }
 }
@@ -340,12 +330,10 @@ void BuildBackground(GameObject& root, const SectionData& s) {
     layer->AddComponent<Enviroments::ParallaxLayer>()->parallaxFactor = f;
     // Pieces keep the picture's own proportions (known once the front end has drawn it).
     float aspect = 2;
-    if (auto size = world.Get<engine::UiSystem>().SpriteSize(l.sprite); size && size->y > 0)
-      aspect = size->x / size->y;
+    if (auto size = world.Get<engine::UiSystem>().SpriteSize(l.sprite); size && size->y > 0) aspect = size->x / size->y;
     float pieceWidth = l.size.y * aspect;
     float pieceHeight = l.size.y;
-    int pieces = std::max(
-        1, static_cast<int>(std::ceil((std::abs(1 - f) * s.Width() + viewWidth * 2) / pieceWidth)));
+    int pieces = std::max(1, static_cast<int>(std::ceil((std::abs(1 - f) * s.Width() + viewWidth * 2) / pieceWidth)));
     if (f == 1) {
       // A layer that moves with the camera (the sky) is one piece wide enough for the widest
       // view: repeated, its seam and a second moon would stand still on screen.
@@ -356,8 +344,7 @@ void BuildBackground(GameObject& root, const SectionData& s) {
     for (int p = 0; p < pieces; ++p) {
       float px = x + (static_cast<float>(p) - (static_cast<float>(pieces) - 1) * 0.5f) * pieceWidth;
       GameObject* piece = Child(*layer, "Piece", {px, l.position.y});
-      auto* sprite =
-          Sprite(*piece, l.sprite, {pieceWidth, pieceHeight}, {0.5f, 0.5f}, kBackgroundLayer);
+      auto* sprite = Sprite(*piece, l.sprite, {pieceWidth, pieceHeight}, {0.5f, 0.5f}, kBackgroundLayer);
       sprite->orderInLayer = static_cast<int>(i);
     }
   }
@@ -387,12 +374,10 @@ void BuildSection(GameObject& root, std::shared_ptr<const SectionData> section) 
   // The level's start gate, else the first gate: where the hero will appear.
   for (const auto& g : s.gates) {
     engine::Transform* out = root.transform().Find("Gate-" + g.name + "/PosPlayerOut");
-    if (out && (g.startLevel || !controller->cameraStart))
-      controller->cameraStart = &out->gameObject();
+    if (out && (g.startLevel || !controller->cameraStart)) controller->cameraStart = &out->gameObject();
     if (out && g.startLevel) break;
   }
-  if (GameObject* chest =
-          root.transform().Find("Chest") ? &root.transform().Find("Chest")->gameObject() : nullptr)
+  if (GameObject* chest = root.transform().Find("Chest") ? &root.transform().Find("Chest")->gameObject() : nullptr)
     controller->chest = chest;
   if (s.fixedCamera) {
     GameObject* fixed = Child(root, "FixCamera", s.fixedCamera->position);

@@ -1,12 +1,19 @@
 #include "game/ui/story/PopupStory.h"
 
+#include "game/core/Extentions.h"
 #include "game/ui/story/StoryView.h"
 
 namespace Valdrin::Story {
 
 void PopupStory::InitStory(std::function<void()> onEndStory) {
   onEndStory_ = std::move(onEndStory);
-  if (ended_) StoryEnded();
+  // At the end of the frame: the caller is still in the middle of opening the story (a state
+  // change made from inside its own would be undone by it).
+  engine::Ref<PopupStory> self = this;
+  if (ended_)
+    Tessary::Utilities::Extentions::StartActionEndOfFrame(this, [self] {
+      if (self) self->StoryEnded();
+    });
 }
 
 void PopupStory::EndStory() {

@@ -26,12 +26,9 @@ void StoryView::DisplayNextSentenceStory() {
   Conversations::Sentence next = std::move(Sentences.front());
   Sentences.pop_front();
   if (speakerNameText) speakerNameText->text = next.characterName;
-  if (keySoundEffect) {
-    // The typing sound is an effect: it follows the player's sound switch.
-    if (auto* audio = Tessary::Audio::AudioManager::Existing())
-      keySoundEffect->mute = !audio->EnableSfx();
-    keySoundEffect->Play();
-  }
+  // The typing sound is an effect: it follows the player's sound switch.
+  if (auto* audio = Tessary::Audio::AudioManager::Existing(); audio && keySoundEffect)
+    keySoundEffect->mute = !audio->EnableSfx();
   typing_ = StartRoutine(TypeSentence(std::move(next.sentenceContent)));
 }
 
@@ -48,7 +45,12 @@ void StoryView::OnDisable() {
 
 engine::Routine StoryView::TypeSentence(std::string text) {
   UI::Typewriter typewriter(world(), storyContentText, std::move(text));
-  while (!typewriter.Step()) co_await engine::NextFrame{};
+  while (!typewriter.Step()) {
+    // Started here rather than with the sentence: the popup's own sound source may not be
+    // enabled yet on the frame the popup opens.
+    if (keySoundEffect && !keySoundEffect->isPlaying()) keySoundEffect->Play();
+    co_await engine::NextFrame{};
+  }
   SetClickable(true);
   if (keySoundEffect) keySoundEffect->Stop();
   co_await engine::Wait{kAutoAdvanceSeconds};

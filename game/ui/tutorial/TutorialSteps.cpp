@@ -233,7 +233,10 @@ void ShootStep::Listen(bool on) {
   for (Player::InputShoot* s : world().FindObjectsOfType<Player::InputShoot>(false))
     if (!best || s->gameObject().GetComponent<engine::UiRect>()) best = s;
   inputShoot_ = best;
-  if (inputShoot_) inputShoot_->onHold.Add(handler);
+  if (!inputShoot_) return;
+  inputShoot_->onHold.Add(handler);
+  // Fire already held when the step shows: letting go of it counts.
+  if (inputShoot_->Held()) held_ = true;
 }
 
 }  // namespace Valdrin::Tutorials::PlayerControl

@@ -1,6 +1,7 @@
 #include "game/ui/tutorial/TutorialsController.h"
 
 #include "engine/core/World.h"
+#include "game/config/EnumNames.h"
 #include "game/core/GameManager.h"
 #include "game/data/DataManager.h"
 #include "game/level/LevelEvents.h"
@@ -66,9 +67,12 @@ void TutorialsController::StartTutorials(Type stepType,
   }
   if (current_ && current_.Get() != step) current_->Cancel();
   current_ = step;
+  world().log().Info("Tutorial step {}", EnumName(stepType));
   engine::Ref<TutorialsController> self = this;
   step->ShowStepInstructions([self, onComplete](Type type) {
-    if (self) (self.Get()->*onComplete)(type);
+    if (!self) return;
+    self->world().log().Info("Tutorial step {} done", EnumName(type));
+    (self.Get()->*onComplete)(type);
   });
 }
 
