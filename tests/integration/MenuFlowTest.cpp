@@ -11,9 +11,10 @@
 #include <nlohmann/json.hpp>
 
 // The committed menu walk (tests/scripts/menu-flow.input), run as the program with the command its
-// header gives: from a first launch through the story, a first win, home, the campaign map (a
-// passed level started from it and won again) and the hero screen's upgrade. The saves the
-// program leaves, read back with --dump-prefs, show the level passed and the hero's level raised.
+// header gives: from a first launch through the story (skipped), a first win, home's tutorial
+// overlay, the hero screen's (the shotgun equipped, an upgrade bought) and the campaign map. The
+// saves the program leaves, read back with --dump-prefs, show the level passed and the hero's
+// level raised.
 namespace {
 
 namespace fs = std::filesystem;
