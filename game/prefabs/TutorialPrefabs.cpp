@@ -44,18 +44,19 @@ void BuildTutorialView(const UiKit& kit, GameObject* hud) {
   if (auto* loaded = kit.world().TryGet<Content::LoadedContent>())
     view->tutorials = loaded->content.tutorial;
 
-  auto* panel = kit.Panel(root, "TutorialPanel", {0, 250}, {1180, 180});
+  // Below the clock and the gun panel of the HUD's top row.
+  auto* panel = kit.Panel(root, "TutorialPanel", {0, 300}, {1120, 170});
   panel->gameObject().GetComponent<engine::UiRect>()->SetAnchors({0.5f, 0}, {0.5f, 0});
   panel->outline = engine::Color::Rgb(Style::kGold);
   panel->raycastTarget = false;
   view->tutorialPanel = &panel->gameObject();
-  auto* text = kit.Label(&panel->gameObject(), "Sentence", "", {90, 0}, {960, 150}, 40);
+  auto* text = kit.Label(&panel->gameObject(), "Sentence", "", {110, 0}, {860, 150}, 40);
   text->alignment = engine::TextAlign::Left;
   text->wrap = true;
   view->tutorialText = text;
-  auto* cap = kit.Sprite(&panel->gameObject(), "KeyCap", "tutorial.keycap", {-480, 0}, {170, 110});
+  auto* cap = kit.Sprite(&panel->gameObject(), "KeyCap", "tutorial.keycap", {-440, 0}, {210, 110});
   view->keyCap = &cap->gameObject();
-  view->keyCapText = kit.Label(&cap->gameObject(), "Key", "", {0, -6}, {160, 90}, 34);
+  view->keyCapText = kit.Label(&cap->gameObject(), "Key", "", {0, -6}, {200, 90}, 32);
   view->keyCapText->color = engine::Color::Rgb(Style::kInk);
   view->keyCapText->outlineWidth = 0;
 

@@ -36,19 +36,21 @@ void TutorialsView::EndTutorials() {
   if (stepButton) stepButton->gameObject().SetActive(false);
 }
 
-void TutorialsView::PointAt(const engine::UiRect& control) {
+void TutorialsView::PointAt(const engine::UiRect& control, bool atTopEdge) {
   if (!point) return;
   glm::vec2 min, max;
   control.CanvasRect(min, max);
-  if (auto* rect = point->GetComponent<engine::UiRect>())
-    rect->anchoredPosition = (min + max) * 0.5f;
+  glm::vec2 tip = (min + max) * 0.5f;
+  if (atTopEdge) tip.y = min.y + 14;
+  if (auto* rect = point->GetComponent<engine::UiRect>()) rect->anchoredPosition = tip;
 }
 
 void TutorialsView::PointAtKey(const std::string& label) {
   if (keyCapText) keyCapText->text = label;
   if (keyCap) keyCap->SetActive(true);
   if (keyCap)
-    if (auto* rect = keyCap->GetComponent<engine::UiRect>()) PointAt(*rect);
+    // At its top edge, so the hand leaves the key's name readable.
+    if (auto* rect = keyCap->GetComponent<engine::UiRect>()) PointAt(*rect, true);
 }
 
 std::string TutorialsView::SentenceFor(StepTutorialPlayerControlType type, bool touchForm) const {

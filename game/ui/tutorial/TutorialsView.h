@@ -48,8 +48,8 @@ class TutorialsView : public engine::Behaviour {
   // button (the record's keyboard form) and the finger points at the key cap showing it.
   void DisplayTutorials(int index, StepTutorialPlayerControlType type, bool touchForm = true);
   void EndTutorials();
-  // Moves the finger onto an on-screen control.
-  void PointAt(const engine::UiRect& control);
+  // Moves the finger's tip onto an on-screen control (its middle, or its top edge).
+  void PointAt(const engine::UiRect& control, bool atTopEdge = false);
   // The key cap shows `label` and the finger points at it.
   void PointAtKey(const std::string& label);
   // The sentence a player on the current device reads for `type`.
