@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
@@ -45,9 +46,10 @@ void BuildDialogueManager(engine::World& world) {
   UiKit kit(world);
   GameObject* root = world.CreateObject("Dialogue");
   auto* canvas = root->AddComponent<engine::Canvas>();
-  // Over the level, under the HUD's canvas and its popups.
-  canvas->sortOrder = 5;
+  // Over the HUD's buttons; the manager hides it while a popup is open.
+  canvas->sortOrder = 11;
   auto* manager = root->AddComponent<Conversations::DialogueManager>();
+  manager->group = root->AddComponent<engine::CanvasGroup>();
 
   auto* bubble = kit.Panel(root, "Bubble", {0, 0}, {760, 190});
   auto* rect = bubble->gameObject().GetComponent<engine::UiRect>();
@@ -72,7 +74,7 @@ void BuildDialogueManager(engine::World& world) {
   manager->dialogueText = text;
 
   engine::Ref<Conversations::DialogueManager> ref = manager;
-  auto* skip = kit.TextButton(root, "Skip", "Skip", {-170, 200}, false,
+  auto* skip = kit.TextButton(root, "Skip", "Skip", {-170, 260}, false,
                               [ref] {
                                 if (ref) ref->OnSkip();
                               },
@@ -102,7 +104,8 @@ void BuildSectionDialogues(GameObject& root, const Maps::SectionData& s) {
     GameObject* speaker = world.CreateObject(fmt::format("Speaker-{}", i), &root);
     speaker->transform().SetPosition({d.speaker.x, d.speaker.y, 0});
     GameObject* body = world.CreateObject("Drone", speaker);
-    body->transform().SetLocalPosition({0, 3.0f, 0});
+    // Hovering at the hero's shoulder height, beside it rather than in front of its gun.
+    body->transform().SetLocalPosition({0, 6.0f, 0});
     auto* sprite = body->AddComponent<engine::SpriteRenderer>();
     sprite->spriteId = "story.drone";
     sprite->size = {3.2f, 2.6f};

@@ -1,5 +1,9 @@
 #include "game/prefabs/TutorialOverlayPrefab.h"
 
+#include <utility>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -14,7 +18,65 @@ namespace {
 
 using engine::GameObject;
 
-// The overlay's copy of a menu button: its art and label over the dark panel, ringed in gold.
+// Keeps a copy's labels, icons and their shown state as the menu's own button has them now (its
+// price and icon change with the hero shown).
+class Mirror : public engine::Behaviour {
+ public:
+  std::vector<std::pair<engine::Ref<engine::Text>, engine::Ref<engine::Text>>> texts;
+  std::vector<std::pair<engine::Ref<engine::Image>, engine::Ref<engine::Image>>> images;
+  std::vector<std::pair<engine::Ref<GameObject>, engine::Ref<GameObject>>> nodes;
+
+ protected:
+  void LateUpdate() override {
+    for (auto& [from, to] : nodes)
+      if (from && to) to->SetActive(from->activeSelf());
+    for (auto& [from, to] : texts)
+      if (from && to) {
+        to->text = from->text;
+        to->gameObject().SetActive(from->gameObject().activeSelf());
+      }
+    for (auto& [from, to] : images)
+      if (from && to) {
+        to->spriteId = from->spriteId;
+        to->gameObject().SetActive(from->gameObject().activeSelf());
+      }
+  }
+};
+
+void CopyChildren(const UiKit& kit, GameObject& from, GameObject& to, Mirror& mirror) {
+  for (engine::Transform* child : from.transform().Children()) {
+    GameObject& c = child->gameObject();
+    auto* rect = c.GetComponent<engine::UiRect>();
+    GameObject* copy = kit.Node(&to, c.name, rect ? rect->anchoredPosition : glm::vec2(0),
+                                rect ? rect->sizeDelta : glm::vec2(100));
+    if (rect) {
+      auto* r = copy->GetComponent<engine::UiRect>();
+      r->anchorMin = rect->anchorMin;
+      r->anchorMax = rect->anchorMax;
+      r->pivot = rect->pivot;
+    }
+    mirror.nodes.emplace_back(&c, copy);
+    if (auto* text = c.GetComponent<engine::Text>()) {
+      auto* t = copy->AddComponent<engine::Text>();
+      t->fontSize = text->fontSize;
+      t->color = text->color;
+      t->alignment = text->alignment;
+      t->outline = text->outline;
+      t->outlineWidth = text->outlineWidth;
+      t->wrap = text->wrap;
+      mirror.texts.emplace_back(text, t);
+    } else if (auto* image = c.GetComponent<engine::Image>()) {
+      auto* i = copy->AddComponent<engine::Image>();
+      i->color = image->color;
+      i->cornerRadius = image->cornerRadius;
+      i->raycastTarget = false;
+      mirror.images.emplace_back(image, i);
+    }
+    CopyChildren(kit, c, *copy, mirror);
+  }
+}
+
+// The overlay's copy of a menu button: its art and labels over the dark panel, ringed in gold.
 engine::Button* CopyOf(const UiKit& kit, GameObject* overlay, engine::Button& real,
                        std::function<void()> action, size_t index) {
   auto* realRect = real.gameObject().GetComponent<engine::UiRect>();
@@ -28,18 +90,7 @@ engine::Button* CopyOf(const UiKit& kit, GameObject* overlay, engine::Button& re
   }
   image->outline = engine::Color::Rgb(Style::kGold);
   image->outlineWidth = 6;
-  for (engine::Transform* child : real.transform().Children()) {
-    GameObject& c = child->gameObject();
-    auto* childRect = c.GetComponent<engine::UiRect>();
-    glm::vec2 at = childRect ? childRect->anchoredPosition : glm::vec2(0);
-    glm::vec2 childSize = childRect ? childRect->sizeDelta : size;
-    if (auto* text = c.GetComponent<engine::Text>(); text && c.activeSelf()) {
-      kit.Label(o, c.name, text->text, at, childSize, text->fontSize);
-    } else if (auto* icon = c.GetComponent<engine::Image>();
-               icon && c.activeSelf() && !icon->spriteId.empty()) {
-      kit.Sprite(o, c.name, icon->spriteId, at, childSize);
-    }
-  }
+  CopyChildren(kit, real.gameObject(), *o, *o->AddComponent<Mirror>());
   auto* button = o->AddComponent<engine::Button>();
   if (action) {
     button->onClick.AddListener(std::move(action));

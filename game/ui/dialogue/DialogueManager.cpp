@@ -6,8 +6,11 @@
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "game/core/GameManager.h"
+#include "game/core/ui/UIManager.h"
 #include "game/ui/dialogue/DialogueTrigger.h"
 #include "game/ui/story/TypeText.h"
 
@@ -58,6 +61,12 @@ void DialogueManager::OnSkip() {
 }
 
 void DialogueManager::LateUpdate() {
+  if (group) {
+    GameManager* game = GameManager::Existing();
+    bool covered = game && game->uiManager && game->uiManager->AnyPopUpOpen();
+    group->alpha = covered ? 0.0f : 1.0f;
+    group->blocksRaycasts = !covered;
+  }
   if (open_) PlaceBubble();
 }
 

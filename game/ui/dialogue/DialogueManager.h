@@ -8,6 +8,7 @@
 #include "game/config/Sentences.h"
 
 namespace engine {
+class CanvasGroup;
 class GameObject;
 class Text;
 }  // namespace engine
@@ -31,9 +32,11 @@ class DialogueManager : public engine::Behaviour {
   engine::Ref<engine::Text> dialogueText;
   engine::Ref<engine::Text> speakerText;
   engine::Ref<engine::GameObject> skipButton;
+  // The bubble's canvas: faded out while a popup (pause, revive) is over the level.
+  engine::Ref<engine::CanvasGroup> group;
   std::deque<Sentence> Sentences;
   // World units above a speaker's feet where the bubble's tail points.
-  float headHeight = 9.5f;
+  float headHeight = 10.5f;
 
   void ShowConversation(engine::GameObject* pos1, engine::GameObject* pos2,
                         CharacterConversation character1, CharacterConversation character2,

@@ -29,6 +29,13 @@ void DialogueTrigger::TriggerDialogue() {
                                     CharacterConversation::Character2, sentenceSO);
 }
 
+void DialogueTrigger::OnDisable() {
+  IsClickable = false;
+  if (dialogueManager && dialogueManager->dialogueTrigger.Get() == this &&
+      dialogueManager->IsOpen())
+    dialogueManager->EndDialogue();
+}
+
 void DialogueTrigger::Update() {
   bool tapped = tap_.Began(world());
   if (!tapped || !IsClickable || !dialogueManager || !dialogueManager->IsOpen()) return;

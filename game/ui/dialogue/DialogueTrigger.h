@@ -31,6 +31,8 @@ class DialogueTrigger : public engine::Behaviour {
 
  protected:
   void Update() override;
+  // Leaving the section (or the level) closes its conversation: nothing would advance it.
+  void OnDisable() override;
 
  private:
   bool played_ = false;
