@@ -26,6 +26,8 @@
 #include "game/prefabs/SkillTemplates.h"
 #include "game/services/AdServices.h"
 #include "game/wiring/GameSetup.h"
+#include "game/wiring/BotEyes.h"
+#include "game/wiring/GameLevelHost.h"
 #include "game/wiring/RunReportWriter.h"
 #include "game/wiring/StateHashParts.h"
 
@@ -159,6 +161,9 @@ void GameApp::StartUp(std::ostream* report) {
     SetUpGame(w, *core, options_.level);
   else
     SetUpGameBehindLoadingScreen(w, *core);
+  if (options_.level && options_.hero)
+    if (auto* host = w.FindObjectOfType<GameLevelHost>(true)) host->heroForRun = options_.hero;
+  if (options_.autoplay) StartAutoPlayer(w, options_.assetsDir);
   if (report && options_.level)
     *report << fmt::format("Playing level {}:{} directly\n", options_.level->first,
                            options_.level->second);

@@ -39,11 +39,13 @@ int GameLevelHost::ActSelected() const {
 }
 
 CharacterType GameLevelHost::CharacterSelected() const {
+  if (heroForRun) return *heroForRun;
   GameManager* gm = GameManager::Existing();
   return gm ? gm->CharacterSelected : CharacterType::LunaShadow;
 }
 
 void GameLevelHost::SetCharacterSelected(CharacterType type) {
+  if (heroForRun) heroForRun = type;
   if (GameManager* gm = GameManager::Existing()) gm->CharacterSelected = type;
 }
 
