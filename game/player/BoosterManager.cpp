@@ -2,8 +2,12 @@
 
 #include <typeinfo>
 
+#include "engine/core/SpawnService.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "game/config/LoadedContent.h"
+#include "game/core/Extentions.h"
 #include "game/core/RunReport.h"
 #include "game/player/BoosterValues.h"
 #include "game/player/CharacterBase.h"
@@ -57,6 +61,10 @@ void BoosterManager::AddBooster(BoosterType type) {
   ReportOf(world()).AddTo("boostersClaimed", EnumName(type));
   RunBooster(type);
   PublishValues();
+  CharacterBase* hero = CharacterBase::instance();
+  if (hero && !fxClaim.empty() && world().Get<engine::Templates>().Has(fxClaim))
+    world().Get<engine::SpawnService>().Spawn(Tessary::Utilities::Extentions::kSpawnPool, fxClaim,
+                                              hero->transform().Position() + glm::vec3(0, 4, 0));
 }
 
 void BoosterManager::RunBooster(BoosterType type) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -33,6 +34,8 @@ class BoosterManager : public engine::Behaviour {
   Datas::ListBooster boosterDatas;
   // In the order of first claim.
   std::vector<Booster> boosterHasClaim;
+  // Bursts over the hero at each claim (once its template exists).
+  std::string fxClaim = "fx.boosterClaim";
 
   // Claims one booster: one more stack (up to kMaxStack), and its effect once more, also when
   // the stack is already full.

@@ -100,6 +100,12 @@ void Bullet::BounceOffWalls() {
   transform().SetPosition(wall.point + n * 0.05f);
   transform().SetRotation(std::atan2(out.y, out.x) * kDegrees);
   Player::PlayCombatSfx(world(), sfxBounce);
+  SpawnFx(fxBounce, wall.point);
+}
+
+void Bullet::SpawnFx(const std::string& id, glm::vec3 at) {
+  if (id.empty() || !world().Get<engine::Templates>().Has(id)) return;
+  world().Get<engine::SpawnService>().Spawn(Extentions::kSpawnPool, id, at);
 }
 
 void Bullet::OnTriggerEnter(engine::Collider& other) {
@@ -123,6 +129,9 @@ void Bullet::HitTarget(IGetHit& target, engine::Collider& other) {
   if (!fxExplosion.empty())
     world().Get<engine::SpawnService>().Spawn(Extentions::kSpawnPool, fxExplosion, at);
   ShowDamage(damage, at);
+  if (HasEffect(effectAttacks.get(), EffectAttack::freezeRounds) &&
+      Player::BoosterValues::Of(world()).GetFreezeValue() > 0)
+    SpawnFx(fxFreeze, at);
   Explode();
   Ricochet(other);
 }

@@ -38,8 +38,11 @@ class Bullet : public engine::Behaviour {
   std::string damageText{Tessary::Utilities::Extentions::kDamageTextTemplate};
   std::string fxExplosionAround = "fx.explosionAround";
   Tessary::Audio::SoundID sfxExplosion = Tessary::Audio::SoundID::BulletExplosion;
-  // Heard on each bounce off a wall.
+  // Seen and heard on each bounce off a wall.
+  std::string fxBounce = "fx.boosterBounce";
   std::string sfxBounce = "booster.bounce";
+  // Seen where a freeze-rounds hit lands while the booster is claimed.
+  std::string fxFreeze = "fx.boosterFrost";
   engine::Ref<engine::GameObject> traiBullet;
   // Shared with the gun that fired it, so an effect a booster adds reaches shots in flight.
   std::shared_ptr<const Effects> effectAttacks = std::make_shared<Effects>();
@@ -85,6 +88,8 @@ class Bullet : public engine::Behaviour {
   // Turns off a wall it is about to enter this step, while wall bounces are left.
   void BounceOffWalls();
   void ShowDamage(int amount, glm::vec3 at);
+  // Effects of the boosters show once their templates exist.
+  void SpawnFx(const std::string& id, glm::vec3 at);
   void Despawn();
 
   engine::Ref<engine::Rigidbody> body_;

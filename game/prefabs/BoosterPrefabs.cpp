@@ -3,12 +3,19 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/core/World.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiRect.h"
+#include "game/player/AutoDisableObject.h"
+#include "game/prefabs/CombatTemplates.h"
+#include "game/prefabs/EffectTemplates.h"
 #include "game/prefabs/MenuKit.h"
 #include "game/prefabs/WindowFrame.h"
 #include "game/ui/menus/BoosterClaimedRoot.h"
@@ -68,7 +75,43 @@ UI::BoosterClaimedView* BuildClaimedRow(engine::World& world, GameObject& parent
   return view;
 }
 
+struct EffectLook {
+  const char* id;
+  const char* sprite;
+  float size;
+  float lifetime;
+  int sparks;
+  std::uint32_t sparkColor;
+};
+
+// Gold for a claim (a reward), ice for the frost of a hit, white sparks for a bounce.
+const EffectLook kEffects[] = {
+    {"fx.boosterClaim", "fx.booster.claim", 6, 0.5f, 16, 0xF2C14E},
+    {"fx.boosterFrost", "fx.booster.frost", 2.6f, 0.35f, 8, 0x9BE7FF},
+    {"fx.boosterBounce", "fx.booster.spark", 1.4f, 0.15f, 4, 0xF4F4F8},
+};
+
+void BuildEffect(GameObject& root, const EffectLook& look) {
+  auto* sprite = root.AddComponent<engine::SpriteRenderer>();
+  sprite->spriteId = look.sprite;
+  sprite->size = {look.size, look.size};
+  sprite->sortingLayer = CombatTemplates::kSortingLayer;
+  sprite->orderInLayer = 2;
+  root.AddComponent<FlashSprite>()->lifeTime = look.lifetime;
+  AddBurst(
+      root,
+      {look.sparks, look.lifetime * 1.6f, 8, 0.45f, {0, 0}, engine::Color::Rgb(look.sparkColor)},
+      CombatTemplates::kSortingLayer, 3);
+  root.AddComponent<EffectBurst>();
+}
+
 }  // namespace
+
+void RegisterBoosterEffects(engine::World& world) {
+  auto& templates = world.Get<engine::Templates>();
+  for (const EffectLook& look : kEffects)
+    templates.Register(look.id, [look](GameObject& root) { BuildEffect(root, look); });
+}
 
 void BuildPopUpSelectBooster(const UiKit& kit, GameObject* layer) {
   auto* popup = MakeWindow<UI::PopUpSelectBooster>(kit, layer, "PopUpSelectBooster");

@@ -17,14 +17,14 @@
 #include "game/data/DataManager.h"
 #include "game/level/GamePlayScene.h"
 #include "game/level/SectionCatalog.h"
+#include "game/prefabs/BoosterPrefabs.h"
 #include "game/prefabs/CombatTemplates.h"
 #include "game/prefabs/EffectTemplates.h"
-#include "game/prefabs/PickupTemplates.h"
 #include "game/prefabs/EnemyTemplates.h"
 #include "game/prefabs/HeroTemplates.h"
+#include "game/prefabs/PickupTemplates.h"
 #include "game/services/AdServices.h"
 #include "game/wiring/GameSetup.h"
-#include "game/services/AdServices.h"
 #include "game/wiring/RunReportWriter.h"
 #include "game/wiring/StateHashParts.h"
 
@@ -143,6 +143,7 @@ void GameApp::StartUp(std::ostream* report) {
   Prefabs::EffectTemplates::Register(w);
   Prefabs::PickupTemplates::Register(w);
   Prefabs::CombatTemplates::Register(w, content.content);
+  Prefabs::RegisterBoosterEffects(w);
   data->listCharacter = Prefabs::HeroTemplates::Register(w, content.content);
   data->listEnemies = Prefabs::EnemyTemplates::Register(w);
   data->LoadData();
