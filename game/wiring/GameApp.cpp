@@ -18,6 +18,7 @@
 #include "game/level/GamePlayScene.h"
 #include "game/level/SectionCatalog.h"
 #include "game/prefabs/ArenaTemplates.h"
+#include "game/prefabs/BoosterPrefabs.h"
 #include "game/prefabs/CombatTemplates.h"
 #include "game/prefabs/EffectTemplates.h"
 #include "game/prefabs/EnemyTemplates.h"
@@ -148,6 +149,7 @@ void GameApp::StartUp(std::ostream* report) {
   Prefabs::ArenaTemplates::Register(w);
   Prefabs::CombatTemplates::Register(w, content.content);
   Prefabs::SkillTemplates::Register(w);
+  Prefabs::RegisterBoosterEffects(w);
   data->listCharacter = Prefabs::HeroTemplates::Register(w, content.content);
   data->listEnemies = Prefabs::EnemyTemplates::Register(w);
   data->LoadData();
