@@ -17,6 +17,7 @@
 #include "game/data/DataManager.h"
 #include "game/level/GamePlayScene.h"
 #include "game/level/SectionCatalog.h"
+#include "game/prefabs/BossTemplates.h"
 #include "game/prefabs/CombatTemplates.h"
 #include "game/prefabs/EffectTemplates.h"
 #include "game/prefabs/PickupTemplates.h"
@@ -145,6 +146,7 @@ void GameApp::StartUp(std::ostream* report) {
   Prefabs::CombatTemplates::Register(w, content.content);
   data->listCharacter = Prefabs::HeroTemplates::Register(w, content.content);
   data->listEnemies = Prefabs::EnemyTemplates::Register(w);
+  Prefabs::BossTemplates::Register(w);
   data->LoadData();
   core_ = core;
   AddGameStateHashParts(w);

@@ -21,6 +21,7 @@ class GameLevelHost : public engine::Behaviour, public Maps::ILevelHost {
   void ShowTryCharacter(CharacterType type, std::function<void(CharacterType)> answer) override;
   void ShowSelectBooster() override;
   void MarkPassLevelBegin() override;
+  void ShowWarning(WarningType type) override;
 
  protected:
   void Awake() override;

@@ -44,6 +44,9 @@ class TestHost : public engine::Behaviour, public ILevelHost {
   }
   void ShowSelectBooster() override { windows.push_back("PopUpSelectBooster"); }
   void MarkPassLevelBegin() override { windows.push_back("PassLevelBegin"); }
+  void ShowWarning(WarningType type) override {
+    windows.push_back("PopupWarning " + std::string(EnumName(type)));
+  }
 
  protected:
   void Awake() override { world().Get<LevelHostSlot>().Set(this); }
