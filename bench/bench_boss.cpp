@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputScript.h"
 #include "game/core/Extentions.h"
+#include "game/enemy/EnemyBase.h"
 #include "game/enemy/boss/Boss.h"
 #include "game/enemy/boss/KenNhen.h"
 #include "game/enemy/boss/LegBoss.h"
@@ -21,10 +22,12 @@ namespace {
 using Tessary::Utilities::Extentions;
 
 constexpr int kFanShots = 30;
+// Every nest's whole brood at once.
+constexpr int kSpiders = 9;
 
 // The heaviest frame of the Spider King's fight, headless: the hero walks into the lair and
 // fires at the boss while every attack's objects are alive at once: all its legs out, six
-// volleys of the fan in flight, every nest hatching and its spiders running. The boss and hero
+// volleys of the fan in flight, every nest hatching and nine spiders running. The boss and hero
 // cannot die, so the fight holds. A frame is the whole game's frame.
 class BossFight {
  public:
@@ -59,6 +62,18 @@ class BossFight {
   }
   bool Ready() const { return hero_ && boss_; }
 
+  // What is alive now, to show the frame measured has every attack out.
+  void Count(benchmark::State& state) {
+    engine::World& w = app_->world();
+    int legs = 0, shots = 0, spiders = 0;
+    for (auto& leg : boss_->legBosses) legs += leg->gameObject().activeInHierarchy();
+    for (auto* b : w.FindObjectsOfType<Valdrin::Bullet>()) shots += b->Flying();
+    for (auto* e : w.FindObjectsOfType<Valdrin::Enemy::EnemyBase>()) spiders += e != boss_;
+    state.counters["legsOut"] = legs;
+    state.counters["shotsFlying"] = shots;
+    state.counters["spiders"] = spiders;
+  }
+
   void Frame() { app_->Frame(0); }
 
   void TopUp() {
@@ -67,6 +82,14 @@ class BossFight {
     for (auto& leg : boss_->legBosses) leg->gameObject().SetActive(true);
     for (auto& nest : boss_->kenNhens)
       if (!nest->Hatching()) nest->OnActive(boss_->posKen->transform().Position());
+    int spiders = 0;
+    for (auto* e : w.FindObjectsOfType<Valdrin::Enemy::EnemyBase>()) spiders += e != boss_;
+    for (int i = spiders; i < kSpiders; ++i) {
+      auto& nest = boss_->kenNhens[static_cast<size_t>(i) % boss_->kenNhens.size()];
+      w.Get<engine::SpawnService>().Spawn(Extentions::kSpawnPool,
+                                          Valdrin::Prefabs::BossTemplates::kNestSpider,
+                                          nest->transform().Position());
+    }
     int flying = 0;
     for (auto* b : w.FindObjectsOfType<Valdrin::Bullet>())
       flying += b->Flying() && b->gameObject().name.rfind("bullet.bossVenom", 0) == 0;
@@ -104,6 +127,7 @@ void BM_BossFrame(benchmark::State& state) {
       state.ResumeTiming();
     }
   }
+  fight.Count(state);
 }
 BENCHMARK(BM_BossFrame)->Unit(benchmark::kMicrosecond);
 
