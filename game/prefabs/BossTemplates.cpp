@@ -13,6 +13,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "game/animation/AnimationSkeletonEvent.h"
+#include "game/animation/ChangeColorMaterial.h"
 #include "game/animation/SkeletonAnimationHandle.h"
 #include "game/config/Layers.h"
 #include "game/enemy/ColliderSensor.h"
@@ -119,6 +120,9 @@ void BuildSpiderKing(GameObject& root) {
   GameObject* skeleton = AddEnemySkeleton(root, "boss.spiderKing");
   if (auto* s = skeleton->GetComponent<engine::SkeletonAnimation>())
     s->sortingLayer = kBossSortingLayer;
+  // Hit several times a second: a white flash would hide its tells.
+  skeleton->GetComponent<Tessary::AnimationUtilities::ChangeColorMaterial>()->flashColor =
+      engine::Color::Rgb(0x5A5A5A);
   AddStates(*skeleton, {"appear", "shotone", "shothree", "death"});
   GameObject* muzzle = AddChild(root, "PosSpwamBullet", kKingMouth);
   for (int i = 0; i < static_cast<int>(std::size(kFanAims)); ++i) {

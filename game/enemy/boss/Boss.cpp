@@ -81,7 +81,7 @@ void Boss::HandelAction() {
   if (animationHandle) animationHandle->PlayAnimationForState(idle, 0, true, false);
   Extentions::StartDelayAction(this, coolDown, [this] {
     int skill = world().random().Range(1, 4);
-    world().log().Debug("{}: attack {}", bossName, skill);
+    world().log().Debug("{}: attack {} at frame {}", bossName, skill, world().time().FrameCount());
     PlaySfx(bossSkillSf);
     RunSkill(skill);
   });
