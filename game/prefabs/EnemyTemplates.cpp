@@ -262,7 +262,8 @@ std::vector<Tessary::Data::EnemyTypeToTemplate> EnemyTemplates::Register(engine:
   std::vector<Tessary::Data::EnemyTypeToTemplate> pairs;
   for (const Datas::EnemyKind& kind : Datas::kEnemyKinds) {
     std::string id(kind.templateId);
-    templates.Register(id, [id](GameObject& root) { Build(root, id); });
+    // The bosses' templates are registered by their own file.
+    if (LookOf(id)) templates.Register(id, [id](GameObject& root) { Build(root, id); });
     pairs.push_back({kind.enemyType, id});
   }
   FlyerTemplates::Register(world);
@@ -277,5 +278,31 @@ std::vector<Tessary::Data::EnemyTypeToTemplate> EnemyTemplates::Register(engine:
   });
   return pairs;
 }
+
+namespace EnemyParts {
+
+GameObject* AddChild(GameObject& parent, const char* name, glm::vec2 at) {
+  return Child(parent, name, at);
+}
+
+ColliderSensor* AddSensor(GameObject& root, const char* name, glm::vec2 center, glm::vec2 size,
+                          engine::LayerMask feels) {
+  return Sensor(root, name, center, size, feels);
+}
+
+GameObject* AddEnemySkeleton(GameObject& root, std::string_view skeletonId) {
+  AddSkeleton(root, skeletonId);
+  return &root.transform().Children().back()->gameObject();
+}
+
+void AddEnemyHealthBar(GameObject& root, float height) {
+  AddHealthBar(root, height);
+}
+
+engine::Rigidbody* AddStandingBody(GameObject& root, glm::vec2 size) {
+  return StandingBody(root, size);
+}
+
+}  // namespace EnemyParts
 
 }  // namespace Valdrin::Prefabs

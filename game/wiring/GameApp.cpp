@@ -19,6 +19,7 @@
 #include "game/level/SectionCatalog.h"
 #include "game/prefabs/ArenaTemplates.h"
 #include "game/prefabs/BoosterPrefabs.h"
+#include "game/prefabs/BossTemplates.h"
 #include "game/prefabs/CombatTemplates.h"
 #include "game/prefabs/EffectTemplates.h"
 #include "game/prefabs/EnemyTemplates.h"
@@ -152,6 +153,7 @@ void GameApp::StartUp(std::ostream* report) {
   Prefabs::RegisterBoosterEffects(w);
   data->listCharacter = Prefabs::HeroTemplates::Register(w, content.content);
   data->listEnemies = Prefabs::EnemyTemplates::Register(w);
+  Prefabs::BossTemplates::Register(w);
   data->LoadData();
   core_ = core;
   AddGameStateHashParts(w);
