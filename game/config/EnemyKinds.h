@@ -16,12 +16,13 @@ struct EnemyKind {
   std::string_view templateId;
 };
 
-inline constexpr std::array<EnemyKind, 5> kEnemyKinds{{
+inline constexpr std::array<EnemyKind, 6> kEnemyKinds{{
     {EnemyType::enemyA1, "enemy.thornBeetle"},
     {EnemyType::melee3, "enemy.bruteOgre"},
     {EnemyType::range1, "enemy.spitterPod"},
     {EnemyType::range3, "enemy.emberImp"},
     {EnemyType::enemyA3, "enemy.blastSpider"},
+    {EnemyType::boss3, "boss.kraken"},
 }};
 
 constexpr std::optional<std::string_view> EnemyTemplateOf(EnemyType type) {

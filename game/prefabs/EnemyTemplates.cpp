@@ -217,7 +217,9 @@ void BuildSpider(GameObject& root, const EnemyLook& look) {
   Stats(*enemy, look);
 }
 
-void BuildBarrel(GameObject& root) {
+}  // namespace
+
+void EnemyTemplates::BuildBarrel(GameObject& root, bool left) {
   root.layer = Layers::Enemy;
   auto* controller = root.AddComponent<engine::CharacterController>();
   controller->radius = 1.3f;
@@ -247,7 +249,10 @@ void BuildBarrel(GameObject& root) {
   barrel->dustAnim = skeleton;
   barrel->dustAnimName = "roll";
   barrel->damageText = std::string(EnemyTemplates::kDamageText);
+  barrel->left = left;
 }
+
+namespace {
 
 void BuildDamageText(GameObject& root) {
   GameObject* label = Child(root, "Label", {0, 0});
@@ -301,11 +306,13 @@ std::vector<Tessary::Data::EnemyTypeToTemplate> EnemyTemplates::Register(engine:
   auto& templates = world.Get<engine::Templates>();
   std::vector<Tessary::Data::EnemyTypeToTemplate> pairs;
   for (const Datas::EnemyKind& kind : Datas::kEnemyKinds) {
+    // The bosses register their own.
+    if (!LookOf(kind.templateId)) continue;
     std::string id(kind.templateId);
     templates.Register(id, [id](GameObject& root) { Build(root, id); });
     pairs.push_back({kind.enemyType, id});
   }
-  templates.Register(std::string(kBarrel), [](GameObject& root) { BuildBarrel(root); });
+  templates.Register(std::string(kBarrel), [](GameObject& root) { BuildBarrel(root, true); });
   templates.Register(std::string(kDamageText), [](GameObject& root) { BuildDamageText(root); });
   // Dust where an enemy steps in; crimson and ember scraps where one falls.
   templates.Register(std::string(kAppearFx), [](GameObject& root) {

@@ -22,6 +22,7 @@
 #include "game/prefabs/PickupTemplates.h"
 #include "game/prefabs/EnemyTemplates.h"
 #include "game/prefabs/HeroTemplates.h"
+#include "game/prefabs/KrakenTemplates.h"
 #include "game/services/AdServices.h"
 #include "game/wiring/GameSetup.h"
 #include "game/services/AdServices.h"
@@ -145,6 +146,7 @@ void GameApp::StartUp(std::ostream* report) {
   Prefabs::CombatTemplates::Register(w, content.content);
   data->listCharacter = Prefabs::HeroTemplates::Register(w, content.content);
   data->listEnemies = Prefabs::EnemyTemplates::Register(w);
+  data->listEnemies.push_back(Prefabs::KrakenTemplates::Register(w));
   data->LoadData();
   core_ = core;
   AddGameStateHashParts(w);

@@ -9,6 +9,7 @@
 #include "game/ui/menus/PopupRevive.h"
 #include "game/ui/menus/PopupTransition.h"
 #include "game/ui/menus/PopupTry.h"
+#include "game/ui/menus/PopupWarning.h"
 
 namespace Valdrin {
 
@@ -65,6 +66,11 @@ void GameLevelHost::ShowActPopup(const std::string& actName) {
   world().log().Info("Act title: {}", actName);
   if (Tessary::UI::UIManager* ui = Windows())
     if (auto* popup = ui->ShowPopUp<UI::PopupAct>(nullptr, false)) popup->Init(actName);
+}
+
+void GameLevelHost::ShowWarning(WarningType type) {
+  if (Tessary::UI::UIManager* ui = Windows())
+    if (auto* popup = ui->ShowPopUp<UI::PopupWarning>(nullptr, false)) popup->SetImageWarning(type);
 }
 
 void GameLevelHost::CloseAllPopups() {

@@ -20,6 +20,7 @@ class GameLevelHost : public engine::Behaviour, public Maps::ILevelHost {
   // Opens the trial popup; its answer builds the hero.
   void ShowTryCharacter(CharacterType type, std::function<void(CharacterType)> answer) override;
   void ShowSelectBooster() override;
+  void ShowWarning(WarningType type) override;
   void MarkPassLevelBegin() override;
 
  protected:

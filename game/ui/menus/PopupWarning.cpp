@@ -2,8 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "game/core/Extentions.h"
-#include "game/core/GameManager.h"
-#include "game/core/ui/UIManager.h"
 
 namespace Valdrin::UI {
 
@@ -21,7 +19,9 @@ void PopupWarning::OnEnable() {
 }
 
 void PopupWarning::CloseNoticePopup() {
-  if (auto* gm = GameManager::Existing(); gm && gm->uiManager) gm->uiManager->ClosePopUp(nullptr);
+  // Only itself: closing every popup would take away a revive popup opened meanwhile and leave a
+  // dead hero with no way on.
+  if (gameObject().activeSelf()) Hide(nullptr);
 }
 
 }  // namespace Valdrin::UI

@@ -43,6 +43,9 @@ class TestHost : public engine::Behaviour, public ILevelHost {
     answer(trialAnswer);
   }
   void ShowSelectBooster() override { windows.push_back("PopUpSelectBooster"); }
+  void ShowWarning(WarningType type) override {
+    windows.push_back("PopupWarning " + std::string(EnumName(type)));
+  }
   void MarkPassLevelBegin() override { windows.push_back("PassLevelBegin"); }
 
  protected:

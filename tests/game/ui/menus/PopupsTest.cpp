@@ -130,14 +130,15 @@ TEST_F(Popups, TransitionRunsItsActionWhileDarkAndClosesAfterAboutTwoSeconds) {
   EXPECT_FALSE(Open(transition));
 }
 
-TEST_F(Popups, WarningShowsItsImageAndClosesEveryPopupAfterThreeSeconds) {
+// Only itself: a revive popup opened under a boss warning must outlive it.
+TEST_F(Popups, WarningShowsItsImageAndClosesOnlyItselfAfterThreeSeconds) {
   struct Case {
     WarningType type;
     bool boss;
   };
   for (Case c : {Case{WarningType::bossWarning, true}, Case{WarningType::hugeWaveWarning, false},
                  Case{WarningType::none, false}}) {
-    game.ui->ShowPopUp<UI::PopupSetting>(nullptr, true);
+    auto* setting = game.ui->ShowPopUp<UI::PopupSetting>(nullptr, true);
     auto* warning = game.ui->ShowPopUp<UI::PopupWarning>(nullptr, false);
     warning->SetImageWarning(c.type);
     EXPECT_EQ(warning->bossWarningImageObj->activeSelf(), c.boss);
@@ -146,6 +147,9 @@ TEST_F(Popups, WarningShowsItsImageAndClosesEveryPopupAfterThreeSeconds) {
     EXPECT_TRUE(Open(warning));
     game.Seconds(0.8f);
     EXPECT_FALSE(Open(warning));
+    EXPECT_TRUE(Open(setting));
+    game.ui->ClosePopUp(nullptr);
+    game.Seconds(1);
     EXPECT_FALSE(game.ui->AnyPopUpOpen());
   }
 }
