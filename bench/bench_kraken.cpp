@@ -11,6 +11,7 @@
 #include "game/config/Layers.h"
 #include "game/core/Controls.h"
 #include "game/core/Extentions.h"
+#include "game/core/RunReport.h"
 #include "game/enemy/Barrel.h"
 #include "game/enemy/WoodFalling.h"
 #include "game/enemy/kraken/BossKraken.h"
@@ -49,14 +50,15 @@ void BM_KrakenFrame(benchmark::State& state) {
   ground->AddComponent<engine::BoxCollider>()->size = {400, 2};
 
   engine::GameObject* heroRoot = world.CreateObject("Hero", nullptr, false);
-  heroRoot->transform().SetPosition({-30, 4, 0});
+  // Where the player stands: in reach of the eye.
+  heroRoot->transform().SetPosition({-12, 4, 0});
   Valdrin::Datas::CharacterSo record;
-  record.baseHp = 100;
+  // Its attacks land on the hero, who must live through all of them.
+  record.baseHp = 1 << 28;
   record.gunDefault = GunType::AssaultRifle;
   Valdrin::Prefabs::HeroTemplates::Build(*heroRoot, record, "hero.nova");
   heroRoot->SetActive(true);
   auto* hero = heroRoot->GetComponent<Valdrin::Player::Controller::CharacterBase>();
-  hero->isImmortal = true;
 
   auto& pool = world.Get<engine::SpawnService>();
   auto* kraken =
@@ -82,12 +84,16 @@ void BM_KrakenFrame(benchmark::State& state) {
   };
   topUp();
   world.RunFrames(30);
+  double shotsBefore = Valdrin::ReportOf(world).Number("shotsFired");
   for (auto _ : state) {
     state.PauseTiming();
     topUp();
     state.ResumeTiming();
     world.Tick();
   }
+  state.counters["shotsPerFrame"] = (Valdrin::ReportOf(world).Number("shotsFired") - shotsBefore) /
+                                    static_cast<double>(state.iterations());
+  state.counters["heroAlive"] = hero->Alive();
   state.counters["tentacles"] = ActiveCount<Valdrin::Enemy::Tentacle>(world);
   state.counters["barrels"] = ActiveCount<Valdrin::Enemy::Barrel>(world);
   state.counters["logs"] = ActiveCount<Valdrin::Enemy::WoodFalling>(world);

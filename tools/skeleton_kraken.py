@@ -29,9 +29,9 @@ def kraken():
         ("body", "root", 0, 0, 0, 0),
         ("mantle", "body", 0, 13, 0, 0),
         ("eye", "mantle", -2.2, -1.2, 0, 0),
-        ("arm_l1", "body", -3.5, 6, 160, 3.5),
+        ("arm_l1", "body", -4.5, 5, 160, 3.5),
         ("arm_l2", "arm_l1", 3.5, 0, -30, 3.5),
-        ("arm_r1", "body", 3.5, 6, 20, 3.5),
+        ("arm_r1", "body", 4.5, 5, 20, 3.5),
         ("arm_r2", "arm_r1", 3.5, 0, 30, 3.5),
         ("bubbles", "root", -2, 1.2, 0, 0),
         ("waves", "root", 0, 1.0, 0, 0),
@@ -49,11 +49,13 @@ def kraken():
     r.slot("eye", "eye", ellipse(0, 0, 3.2, 3.2, GOLD))
     r.slot("pupil", "eye", ellipse(-0.4, 0, 0.9, 2.2, MAROON_DARK, outline=False))
     r.slot("brow", "mantle", rect(-2.2, 0.8, 4.2, 0.8, MAROON_DARK, 0.4, rotation=-12))
-    r.slot("bubbles", "bubbles", ellipse(0, 0, 1.2, 1.2, FOAM, outline=False))
-    r.slot("bubbles2", "bubbles", ellipse(3.5, 0.6, 0.8, 0.8, FOAM, outline=False))
+    # The harbour water in front of whatever of it is under the surface.
+    r.slot("pool", "waves", rect(0, -11, 18, 22, WATER, outline=False))
     r.slot("waves", "waves", polygon([(-9, -1.5), (-9, 0.5), (-6, 1.2), (-3, 0.4), (0, 1.2), (3, 0.4),
                                       (6, 1.2), (9, 0.5), (9, -1.5)], WATER))
     r.slot("foam", "waves", rect(0, 0.8, 17, 0.35, WATER_LIGHT, 0.17, outline=False))
+    r.slot("bubbles", "bubbles", ellipse(0, 0, 1.2, 1.2, FOAM, outline=False))
+    r.slot("bubbles2", "bubbles", ellipse(3.5, 0.6, 0.8, 0.8, FOAM, outline=False))
 
     sway = lambda period, amp: merge(
         {"arm_l1": r.rot("arm_l1", wave(period, amp))},
@@ -88,20 +90,24 @@ def kraken():
         slots=merge(hidden_bubbles, flash_slot("eye", [(0, GOLD), (0.5, EMBER), (1, GOLD)])))
     # Barrels: 0.8 s with the arms spread wide and the eye flashing, then the slam.
     r.animations["attack"] = anim(merge(
-        {"arm_l1": r.rot("arm_l1", [(0, 0), (0.8, -70), (0.95, 60), (1.4, 0)])},
-        {"arm_r1": r.rot("arm_r1", [(0, 0), (0.8, 70), (0.95, -60), (1.4, 0)])},
+        {"arm_l1": r.rot("arm_l1", [(0, 0), (0.3, -15), (0.8, -20), (0.95, 70), (1.4, 0)])},
+        {"arm_l2": r.rot("arm_l2", [(0, 0), (0.3, 30), (0.8, 30), (0.95, 20), (1.4, 0)])},
+        {"arm_r1": r.rot("arm_r1", [(0, 0), (0.3, 15), (0.8, 20), (0.95, -70), (1.4, 0)])},
+        {"arm_r2": r.rot("arm_r2", [(0, 0), (0.3, -30), (0.8, -30), (0.95, -20), (1.4, 0)])},
         {"mantle": r.scale([(0, 1, 1), (0.8, 1.08, 1.1), (0.95, 0.95, 0.9), (1.4, 1, 1)])},
         {"body": r.move("body", [(0, 0, 0), (0.8, 0, 1.0), (0.95, 0, -1.0), (1.4, 0, 0)])}, waves(1.4)),
         slots=merge(hidden_bubbles, flash_slot("eye", [(0, GOLD), (0.2, WHITE), (0.4, GOLD), (0.6, WHITE),
-                                                       (0.8, GOLD)])))
+                                                       (0.8, GOLD)]),
+                    flash_slot("suckers_l", [(0, SUCKER), (0.4, GOLD), (0.8, WHITE), (1.0, SUCKER)]),
+                    flash_slot("suckers_r", [(0, SUCKER), (0.4, GOLD), (0.8, WHITE), (1.0, SUCKER)])))
     # Logs: it rears up and shakes the rigging above for a second; the logs fall after it.
     r.animations["shothree"] = anim(merge(
-        {"arm_l1": r.rot("arm_l1", [(0, 0), (0.3, -95), (0.45, -80), (0.6, -100), (0.75, -80), (0.9, -100),
-                                    (1.0, -95), (1.3, 0)])},
-        {"arm_r1": r.rot("arm_r1", [(0, 0), (0.3, 95), (0.45, 80), (0.6, 100), (0.75, 80), (0.9, 100),
-                                    (1.0, 95), (1.3, 0)])},
-        {"arm_l2": r.rot("arm_l2", [(0, 0), (0.3, -20), (1.0, -20), (1.3, 0)])},
-        {"arm_r2": r.rot("arm_r2", [(0, 0), (0.3, 20), (1.0, 20), (1.3, 0)])},
+        {"arm_l1": r.rot("arm_l1", [(0, 0), (0.3, -30), (0.45, -20), (0.6, -35), (0.75, -20), (0.9, -35),
+                                    (1.0, -30), (1.3, 0)])},
+        {"arm_r1": r.rot("arm_r1", [(0, 0), (0.3, 30), (0.45, 20), (0.6, 35), (0.75, 20), (0.9, 35),
+                                    (1.0, 30), (1.3, 0)])},
+        {"arm_l2": r.rot("arm_l2", [(0, 0), (0.3, -15), (1.0, -15), (1.3, 0)])},
+        {"arm_r2": r.rot("arm_r2", [(0, 0), (0.3, 15), (1.0, 15), (1.3, 0)])},
         {"body": r.move("body", [(0, 0, 0), (0.3, 0, 2.5), (1.0, 0, 2.5), (1.3, 0, 0)])}, waves(1.3)),
         slots=merge(hidden_bubbles, flash_slot("eye", [(0, GOLD), (0.3, EMBER), (1.0, EMBER), (1.3, GOLD)])))
     r.animations["death"] = anim(merge(

@@ -79,6 +79,7 @@ void BossKraken::HandelAction() {
   Extentions::StartDelayAction(this, coolDown, [this, step] {
     if (step != step_) return;
     int n = world().random().Range(1, 4);
+    world().log().Debug("Kraken: attack {} at frame {}", n, world().time().FrameCount());
     PlaySfx(bossSkillSf);
     if (n == 1) RunSkill1();
     if (n == 2) RunSkill2();
