@@ -26,6 +26,7 @@
 #include "game/prefabs/HeroTemplates.h"
 #include "game/prefabs/PickupTemplates.h"
 #include "game/prefabs/SkillTemplates.h"
+#include "game/prefabs/KrakenTemplates.h"
 #include "game/services/AdServices.h"
 #include "game/wiring/GameSetup.h"
 #include "game/wiring/BotEyes.h"
@@ -154,6 +155,7 @@ void GameApp::StartUp(std::ostream* report) {
   data->listCharacter = Prefabs::HeroTemplates::Register(w, content.content);
   data->listEnemies = Prefabs::EnemyTemplates::Register(w);
   Prefabs::BossTemplates::Register(w);
+  Prefabs::KrakenTemplates::Register(w);
   data->LoadData();
   core_ = core;
   AddGameStateHashParts(w);
