@@ -40,9 +40,6 @@ class ILevelHost {
   virtual bool LevelEnded() const = 0;
   // The advertising facade's saved flag "PassLevelBegin".
   virtual void MarkPassLevelBegin() = 0;
-  // The warning popup (a boss coming, a huge wave), without backdrop; it closes itself. Hosts
-  // without windows show nothing.
-  virtual void ShowWarning(WarningType /*type*/) {}
 };
 
 // The World's current host, kept weakly like the hero.

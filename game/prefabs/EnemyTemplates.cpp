@@ -268,7 +268,8 @@ std::vector<Tessary::Data::EnemyTypeToTemplate> EnemyTemplates::Register(engine:
   for (const Datas::EnemyKind& kind : Datas::kEnemyKinds) {
     std::string id(kind.templateId);
     // The fliers' and the bosses' templates are registered by their own files.
-    if (LookOf(id)) templates.Register(id, [id](GameObject& root) { Build(root, id); });
+    if (LookOf(id) || FlyerTemplates::Knows(id))
+      templates.Register(id, [id](GameObject& root) { Build(root, id); });
     pairs.push_back({kind.enemyType, id});
   }
   FlyerTemplates::Register(world);

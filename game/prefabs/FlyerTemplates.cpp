@@ -177,6 +177,10 @@ void BuildDiveMark(GameObject& root) {
 
 }  // namespace
 
+bool FlyerTemplates::Knows(std::string_view templateId) {
+  return LookOf(templateId) != nullptr;
+}
+
 bool FlyerTemplates::Build(GameObject& root, std::string_view templateId) {
   const FlyerLook* look = LookOf(templateId);
   if (!look) return false;

@@ -71,11 +71,6 @@ void GameLevelHost::ShowActPopup(const std::string& actName) {
     if (auto* popup = ui->ShowPopUp<UI::PopupAct>(nullptr, false)) popup->Init(actName);
 }
 
-void GameLevelHost::ShowWarning(WarningType type) {
-  if (Tessary::UI::UIManager* ui = Windows())
-    if (auto* popup = ui->ShowPopUp<UI::PopupWarning>(nullptr, false)) popup->SetImageWarning(type);
-}
-
 void GameLevelHost::CloseAllPopups() {
   if (Tessary::UI::UIManager* ui = Windows()) ui->ClosePopUp(nullptr);
 }

@@ -26,7 +26,6 @@ class GameLevelHost : public engine::Behaviour, public Maps::ILevelHost {
   void ShowWarning(WarningType type) override;
   bool LevelEnded() const override;
   void MarkPassLevelBegin() override;
-  void ShowWarning(WarningType type) override;
 
   // The hero a run asked for (`valdrin --level A:L --hero NAME`), played instead of the saved
   // choice; a trial's answer replaces it.

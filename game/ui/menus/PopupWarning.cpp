@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "game/core/Extentions.h"
+#include "game/core/GameManager.h"
+#include "game/core/ui/UIManager.h"
 
 namespace Valdrin::UI {
 

@@ -152,8 +152,8 @@ const BrokenCase kBroken[] = {
      "/legend/e/enemyType", "unknown enemy type \"rangee1\""},
     // A known name without an enemy of ours (a kind not built yet).
     {"EnemyTypeWithoutEnemy",
-     R"({"map": ["S...", "####"], "legend": {"S": {"type": "gate", "startLevel": true}}, "objects": [{"type": "enemy", "at": [2, 0], "enemyType": "enemyA7"}]})",
-     "/objects/0", "marker at map row 0, column 2 names enemy type \"enemyA7\", which has no enemy"},
+     R"({"map": ["S...", "####"], "legend": {"S": {"type": "gate", "startLevel": true}}, "objects": [{"type": "enemy", "at": [2, 0], "enemyType": "enemyA9"}]})",
+     "/objects/0", "marker at map row 0, column 2 names enemy type \"enemyA9\", which has no enemy"},
     {"ArenaTurnWithoutEnemy",
      R"({"map": ["S...", "####"], "legend": {"S": {"type": "gate", "startLevel": true}}, "objects": [{"type": "arena", "trigger": [0, 0, 4, 1], "spawnPoints": [{"at": [3, 0], "enemyTypes": ["enemyA1", "enemyA9"]}], "turns": [["enemyA9"]]}]})",
      "/objects/0/turns/0", "enemy type \"enemyA9\" has no enemy"},

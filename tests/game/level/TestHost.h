@@ -52,9 +52,6 @@ class TestHost : public engine::Behaviour, public ILevelHost {
                        [](GameState s) { return s == GameState::win || s == GameState::lose; });
   }
   void MarkPassLevelBegin() override { windows.push_back("PassLevelBegin"); }
-  void ShowWarning(WarningType type) override {
-    windows.push_back("PopupWarning " + std::string(EnumName(type)));
-  }
 
  protected:
   void Awake() override { world().Get<LevelHostSlot>().Set(this); }
