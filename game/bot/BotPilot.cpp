@@ -107,13 +107,11 @@ BotControls BotPilot::Decide(const BotView& view) {
   ++frame_;
   BotControls out;
   if (view.screen == Screen::Popup) {
-    if (frame_ - lastPopupFrame_ >= kPopupInterval) {
+    // The hero trial is left to run out, which declines it: the run keeps its hero. Any other
+    // window that asks (revive, booster choice) gets its main action.
+    if (view.popup != PopupKind::HeroTrial && frame_ - lastPopupFrame_ >= kPopupInterval) {
       lastPopupFrame_ = frame_;
-      // The hero trial is declined: the run keeps the hero it was asked to play.
-      if (view.popup == PopupKind::HeroTrial)
-        out.uiCancel = true;
-      else
-        out.uiSubmit = true;
+      out.uiSubmit = true;
     }
     return out;
   }
@@ -145,17 +143,32 @@ BotControls BotPilot::Decide(const BotView& view) {
     if (edge_.dash && !dashed_ && leftGround_ && hero.velocity.y <= 0) {
       out.dash = true;
       dashed_ = true;
+      dashFrames_ = static_cast<int>(hero.motion.dashSeconds * 60) + 3;
     }
     // Landed; or a jump that never left the ground (an enemy in the way, a press lost) is
     // planned again.
-    if (hero.grounded && (leftGround_ || airFrames_ > 45)) {
+    if (hero.grounded && (leftGround_ || airFrames_ > 90)) {
       mode_ = Mode::Ground;
+    } else if (!leftGround_ && edge_.jump) {
+      // Still on the ground: the jump has not been taken yet (a crouch after a hard landing
+      // swallows it); no running into the gap meanwhile.
+      if (!hero.crouching) {
+        PressJump(out);
+        out.horizontal = launchDir_;
+      }
+      return out;
     } else {
       float dx = edge_.targetX - hero.feet.x;
       if (std::abs(dx) > hero.motion.runSpeed / 120.0f) out.horizontal = Sign(dx);
+      // A dash goes the way the hero faces: no turning back until it is over.
+      if (dashFrames_ > 0) {
+        --dashFrames_;
+        out.horizontal = launchDir_;
+      }
       return out;
     }
   }
+  if (hero.crouching) return out;
   bool fighting = hero.grounded && Fight(view, hero, out);
   if (!fighting) FollowRoute(view, hero, out);
   return out;
@@ -224,8 +237,9 @@ void BotPilot::FollowRoute(const BotView& view, const HeroSeen& hero, BotControl
   const BotMap::Node& from = map_->nodes()[static_cast<size_t>(step.from)];
   edge_ = from.edges[static_cast<size_t>(step.edge)];
   const BotMap::Node& to = map_->nodes()[static_cast<size_t>(edge_.to)];
-  bool waiting = false;
-  if (++sameNodeFrames_ > kStuckFrames) {
+  // Enemies in sight (an arena's walls up) keep the hero where it is: not stuck.
+  bool waiting = out.fire;
+  if (!waiting && ++sameNodeFrames_ > kStuckFrames) {
     banned_.push_back(BotMap::Key(step.from, step.edge));
     sameNodeFrames_ = 0;
   }
@@ -251,6 +265,8 @@ void BotPilot::FollowRoute(const BotView& view, const HeroSeen& hero, BotControl
         break;
       }
       out.horizontal = Sign(edge_.targetX - hero.feet.x);
+      launchDir_ = edge_.targetX >= hero.feet.x ? 1.0f : -1.0f;
+      dashFrames_ = 0;
       if (edge_.jump) PressJump(out);
       mode_ = Mode::Air;
       airFrames_ = 0;
