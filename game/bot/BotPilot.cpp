@@ -24,6 +24,9 @@ constexpr int kSkillInterval = 120;
 constexpr float kSkillRange = 10;
 // Frames on one cell before the move being tried is given up for another.
 constexpr int kStuckFrames = 240;
+// Frames on one cell with enemies about before the bot goes after them.
+constexpr int kHuntFrames = 90;
+constexpr float kHuntHeight = 8;
 
 float Sign(float v) {
   return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f);
@@ -99,8 +102,8 @@ bool BotPilot::ElevatorAt(const BotView& view, int elevator, int end) const {
   if (elevator < 0 || elevator >= static_cast<int>(view.elevators.size())) return true;
   auto& data = section_->elevators[static_cast<size_t>(elevator)];
   glm::vec2 want = end == 0 ? data.posStart : data.posEnd;
-  return glm::length(view.elevators[static_cast<size_t>(elevator)] - want) <
-         section_->tileSize * 0.3f;
+  // Within a tile: it slows down as it arrives, and the step onto it takes a moment.
+  return glm::length(view.elevators[static_cast<size_t>(elevator)] - want) < section_->tileSize;
 }
 
 BotControls BotPilot::Decide(const BotView& view) {
@@ -139,6 +142,8 @@ BotControls BotPilot::Decide(const BotView& view) {
   if (hero.clinging) PressJump(out);
   if (mode_ == Mode::Air) {
     ++airFrames_;
+    // A jump that lands where it left counts as time on that cell (an unseen wall).
+    ++sameNodeFrames_;
     if (!hero.grounded) leftGround_ = true;
     if (edge_.dash && !dashed_ && leftGround_ && hero.velocity.y <= 0) {
       out.dash = true;
@@ -213,9 +218,16 @@ void BotPilot::FollowRoute(const BotView& view, const HeroSeen& hero, BotControl
   if (goal < 0) goal = map_->NearestNode(gate->posPlayerIn);
   int here = map_->NodeAt(hero.feet);
   if (here < 0) {
-    // On a moving platform between its ends, or somewhere the map does not know: a ride goes
-    // on, anything else heads for the gate.
-    if (edge_.move != BotMap::Move::Ride) out.horizontal = Sign(gate->posPlayerIn.x - hero.feet.x);
+    // On a moving platform between its ends (the ride goes on), or somewhere the map does not
+    // know, such as under an elevator's path: back to the nearest place it knows.
+    if (edge_.move != BotMap::Move::Ride) {
+      int nearest = map_->NearestNode(hero.feet);
+      if (nearest >= 0) out.horizontal = Sign(map_->Feet(nearest).x - hero.feet.x);
+      if (++sameNodeFrames_ > kStuckFrames) {
+        sameNodeFrames_ = 0;
+        PressJump(out);
+      }
+    }
     return;
   }
   if (here != node_) {
@@ -233,13 +245,29 @@ void BotPilot::FollowRoute(const BotView& view, const HeroSeen& hero, BotControl
     }
     return;
   }
+  // Held back on one cell while enemies are about (an arena's walls are up): go and fight them.
+  if (sameNodeFrames_ > kHuntFrames) {
+    const glm::vec2* prey = nullptr;
+    for (const glm::vec2& e : view.enemies)
+      if (std::abs(e.y - hero.feet.y) < kHuntHeight * section_->tileSize &&
+          (!prey || std::abs(e.x - hero.feet.x) < std::abs(prey->x - hero.feet.x)))
+        prey = &e;
+    if (prey) {
+      ++sameNodeFrames_;
+      out.horizontal = Sign(prey->x - hero.feet.x);
+      out.fire = true;
+      if (sameNodeFrames_ > kHuntFrames * 4) sameNodeFrames_ = 0;
+      return;
+    }
+  }
   BotMap::Step step = route.front();
   const BotMap::Node& from = map_->nodes()[static_cast<size_t>(step.from)];
   edge_ = from.edges[static_cast<size_t>(step.edge)];
   const BotMap::Node& to = map_->nodes()[static_cast<size_t>(edge_.to)];
   // Enemies in sight (an arena's walls up) keep the hero where it is: not stuck.
-  bool waiting = out.fire;
-  if (!waiting && ++sameNodeFrames_ > kStuckFrames) {
+  // Enemies in sight explain standing still (not stuck); waiting for an elevator too.
+  bool waiting = false;
+  if (++sameNodeFrames_ > kStuckFrames && !out.fire) {
     banned_.push_back(BotMap::Key(step.from, step.edge));
     sameNodeFrames_ = 0;
   }
