@@ -95,6 +95,8 @@ void EnemyTurn::StartTurn() {
     EndFight();
     return;
   }
+  world().log().Info("{}: turn {} of {} starts at frame {}", gameObject().name, turnIndex + 1,
+                     turnData.enemyTurns.size(), world().time().FrameCount());
   if (ILevelHost* host = CurrentLevelHost(world())) host->ShowWarning(WarningType::hugeWaveWarning);
   enemyInTurns.clear();
   timeStep = 0;
@@ -196,6 +198,8 @@ void EnemyTurn::EndFight() {
   PlaySfx(sfxWallsOpen);
   if (gate) gate->gameObject().SetActive(true);
   ReportOf(world()).Add("arenasCleared");
+  world().log().Info("{}: the arena is won at frame {}", gameObject().name,
+                     world().time().FrameCount());
 }
 
 }  // namespace Valdrin::Maps

@@ -22,6 +22,7 @@
 #include "game/level/SectionCatalog.h"
 #include "game/player/CharacterBase.h"
 #include "game/ui/menus/GameMenus.h"
+#include "game/ui/menus/PopUpSelectBooster.h"
 #include "game/ui/menus/PopupRevive.h"
 #include "game/ui/menus/PopupTry.h"
 

@@ -6,6 +6,7 @@
 #include "game/core/ui/UIManager.h"
 #include "game/player/HeroDeathFlow.h"
 #include "game/ui/menus/GameMenus.h"
+#include "game/ui/menus/PopUpSelectBooster.h"
 #include "game/ui/menus/PopupRevive.h"
 #include "game/ui/menus/PopupTransition.h"
 #include "game/ui/menus/PopupTry.h"

@@ -150,13 +150,13 @@ const BrokenCase kBroken[] = {
     {"UnknownEnemyType",
      R"({"map": ["S.e.", "####"], "legend": {"S": {"type": "gate", "startLevel": true}, "e": {"type": "enemy", "enemyType": "rangee1"}}})",
      "/legend/e/enemyType", "unknown enemy type \"rangee1\""},
-    // A known name without an enemy of ours (a boss placed as an ordinary marker).
+    // A known name without an enemy of ours (a kind not built yet).
     {"EnemyTypeWithoutEnemy",
-     R"({"map": ["S...", "####"], "legend": {"S": {"type": "gate", "startLevel": true}}, "objects": [{"type": "enemy", "at": [2, 0], "enemyType": "boss3"}]})",
-     "/objects/0", "marker at map row 0, column 2 names enemy type \"boss3\", which has no enemy"},
+     R"({"map": ["S...", "####"], "legend": {"S": {"type": "gate", "startLevel": true}}, "objects": [{"type": "enemy", "at": [2, 0], "enemyType": "enemyA9"}]})",
+     "/objects/0", "marker at map row 0, column 2 names enemy type \"enemyA9\", which has no enemy"},
     {"ArenaTurnWithoutEnemy",
-     R"({"map": ["S...", "####"], "legend": {"S": {"type": "gate", "startLevel": true}}, "objects": [{"type": "arena", "trigger": [0, 0, 4, 1], "spawnPoints": [{"at": [3, 0], "enemyTypes": ["enemyA1", "boss2"]}], "turns": [["boss2"]]}]})",
-     "/objects/0/turns/0", "enemy type \"boss2\" has no enemy"},
+     R"({"map": ["S...", "####"], "legend": {"S": {"type": "gate", "startLevel": true}}, "objects": [{"type": "arena", "trigger": [0, 0, 4, 1], "spawnPoints": [{"at": [3, 0], "enemyTypes": ["enemyA1", "enemyA9"]}], "turns": [["enemyA9"]]}]})",
+     "/objects/0/turns/0", "enemy type \"enemyA9\" has no enemy"},
     {"MisspeltField",
      R"({"map": ["S...", "####"], "legend": {"S": {"type": "gate", "startLevel": true, "nextSecton": "b"}}})",
      "/legend/S/nextSecton", "unknown field"},
