@@ -23,6 +23,7 @@
 #include "game/prefabs/EnemyTemplates.h"
 #include "game/prefabs/HeroTemplates.h"
 #include "game/prefabs/PickupTemplates.h"
+#include "game/prefabs/SkillTemplates.h"
 #include "game/services/AdServices.h"
 #include "game/wiring/GameSetup.h"
 #include "game/wiring/RunReportWriter.h"
@@ -144,6 +145,7 @@ void GameApp::StartUp(std::ostream* report) {
   Prefabs::PickupTemplates::Register(w);
   Prefabs::ArenaTemplates::Register(w);
   Prefabs::CombatTemplates::Register(w, content.content);
+  Prefabs::SkillTemplates::Register(w);
   data->listCharacter = Prefabs::HeroTemplates::Register(w, content.content);
   data->listEnemies = Prefabs::EnemyTemplates::Register(w);
   data->LoadData();
