@@ -11,6 +11,7 @@
 #include "game/prefabs/GunHud.h"
 #include "game/prefabs/LevelInformationPrefab.h"
 #include "game/prefabs/MetaMenus.h"
+#include "game/prefabs/SkillHud.h"
 #include "game/prefabs/WindowFrame.h"
 #include "game/ui/GamePlay.h"
 #include "game/ui/menus/GameMenus.h"
@@ -75,6 +76,7 @@ void BuildGamePlay(const UiKit& kit, GameObject* layer) {
   boss->SetActive(false);
   BuildGunHud(kit, &hud->gameObject());
   BuildBoosterClaimed(kit, root);
+  BuildSkillHud(kit, &hud->gameObject());
 }
 
 // The framework's own simple win and lucky-spin lose windows.

@@ -10,6 +10,7 @@
 #include "game/ui/menus/PopupRevive.h"
 #include "game/ui/menus/PopupTransition.h"
 #include "game/ui/menus/PopupTry.h"
+#include "game/ui/menus/PopupWarning.h"
 
 namespace Valdrin {
 
@@ -85,6 +86,19 @@ void GameLevelHost::ShowTryCharacter(CharacterType type,
 
 void GameLevelHost::ShowSelectBooster() {
   if (Tessary::UI::UIManager* ui = Windows()) ui->ShowPopUp<UI::PopUpSelectBooster>(nullptr, true);
+}
+
+void GameLevelHost::ShowWarning(WarningType type) {
+  Tessary::UI::UIManager* ui = Windows();
+  if (!ui) return;
+  bool backdropShown = ui->bgPopup && ui->bgPopup->activeSelf() && ui->AnyPopUpOpen();
+  if (auto* warning = ui->ShowPopUp<UI::PopupWarning>(nullptr, backdropShown))
+    warning->SetImageWarning(type);
+}
+
+bool GameLevelHost::LevelEnded() const {
+  GameManager* gm = GameManager::Existing();
+  return gm && (gm->CurrentGameState == GameState::win || gm->CurrentGameState == GameState::lose);
 }
 
 void GameLevelHost::MarkPassLevelBegin() {
