@@ -380,10 +380,12 @@ def main():
     sys.dont_write_bytecode = True
     import skeleton_bosses
     import skeleton_enemies
+    import skeleton_flyers
 
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "skeletons")
     os.makedirs(root, exist_ok=True)
     files = [(key, hero(key, p)) for key, p in HEROES.items()] + skeleton_enemies.skeletons()
+    files += skeleton_flyers.skeletons()
     files += skeleton_bosses.skeletons()
     for key, skeleton in files:
         path = os.path.join(root, key + ".json")

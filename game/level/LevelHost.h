@@ -34,11 +34,12 @@ class ILevelHost {
   // Offers a hero trial; `answer` gets the hero to play, or CharacterType::None when declined.
   virtual void ShowTryCharacter(CharacterType type, std::function<void(CharacterType)> answer) = 0;
   virtual void ShowSelectBooster() = 0;
+  // The boss or huge-wave warning, over whatever is open (it closes itself only).
+  virtual void ShowWarning(WarningType type) = 0;
+  // The level was won or lost: what still runs in it (an arena) stops.
+  virtual bool LevelEnded() const = 0;
   // The advertising facade's saved flag "PassLevelBegin".
   virtual void MarkPassLevelBegin() = 0;
-  // The warning popup (a boss coming, a huge wave), without backdrop; it closes itself. Hosts
-  // without windows show nothing.
-  virtual void ShowWarning(WarningType /*type*/) {}
 };
 
 // The World's current host, kept weakly like the hero.

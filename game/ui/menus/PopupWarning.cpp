@@ -20,8 +20,10 @@ void PopupWarning::OnEnable() {
   });
 }
 
+// Only itself: closing every popup would take the revive offer from a hero who died meanwhile
+// and leave the level stuck.
 void PopupWarning::CloseNoticePopup() {
-  if (auto* gm = GameManager::Existing(); gm && gm->uiManager) gm->uiManager->ClosePopUp(nullptr);
+  if (auto* gm = GameManager::Existing(); gm && gm->uiManager) gm->uiManager->ClosePopUp(*this);
 }
 
 }  // namespace Valdrin::UI

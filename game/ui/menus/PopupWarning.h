@@ -10,7 +10,7 @@ class GameObject;
 
 namespace Valdrin::UI {
 
-// A boss or huge-wave warning that closes itself (with every other popup) after 3 s of game time.
+// A boss or huge-wave warning that closes itself (and nothing else) after 3 s of game time.
 class PopupWarning : public Tessary::UI::Window {
  public:
   engine::Ref<engine::GameObject> bossWarningImageObj;
