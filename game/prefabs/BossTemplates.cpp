@@ -190,9 +190,9 @@ void BuildMiniBoss(GameObject& root) {
   mini->fxAppear = std::string(EnemyTemplates::kAppearFx);
   mini->sfxWindUp = "enemy.windUp";
   mini->sfxHit = "enemy.hurt";
-  mini->hp = 420;
-  mini->currentHp = 420;
-  mini->atk = 14;
+  mini->hp = 320;
+  mini->currentHp = 320;
+  mini->atk = 8;
   mini->moveSpeed = 6;
   mini->coolDown = 1.5f;
   mini->knockBackDistance = 0.3f;
