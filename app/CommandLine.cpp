@@ -11,6 +11,10 @@
 #include "game/config/AssetCheck.h"
 #include "game/core/Controls.h"
 
+#if VALDRIN_HAS_SDL
+#include "app/sdl/SectionRender.h"
+#endif
+
 namespace Valdrin::App {
 
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLine& out,
@@ -64,6 +68,15 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
                                      "Check every file the game loads under DIR (default: the "
                                      "game's assets), print each problem, then quit")
                           ->expected(0, 1);
+  app.add_option("--render-section", out.renderSection,
+                 "Draw the whole section ID (tiles, objects, enemy markers, arenas, gates) to "
+                 "OUT.png, then quit")
+      ->expected(2)
+      ->type_name("ID OUT.png");
+  app.add_option("--render-level", out.renderLevel,
+                 "Draw every section of the level ACT:LEVEL to DIR/<id>.png, then quit")
+      ->expected(2)
+      ->type_name("ACT:LEVEL DIR");
   std::string level;
   auto* levelOption =
       app.add_option("--level", level,
@@ -86,6 +99,12 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
   }
   if (atFrame->count() > 0 && shot->count() == 0) {
     app.exit(CLI::RequiresError("--at-frame", "--screenshot"), help, err);
+    return 2;
+  }
+  if (!out.renderLevel.empty() && !ParseLevelOption(out.renderLevel[0])) {
+    app.exit(CLI::ValidationError("--render-level",
+                                  "expected ACT:LEVEL, two numbers from 0 such as 0:0"),
+             help, err);
     return 2;
   }
   if (!ads.empty()) options.ads = ThirdPartySDK::Local::LocalAdSettings::ParseMode(ads);
@@ -120,6 +139,19 @@ std::optional<int> RunWithoutWindow(const CommandLine& line, std::ostream& out, 
         *line.checkAssets, out, err, [](const nlohmann::json& book, const std::string& source) {
           Art::SpriteBook::Parse(book, source);
         });
+  if (!line.renderSection.empty() || !line.renderLevel.empty()) {
+#if VALDRIN_HAS_SDL
+    if (!line.renderSection.empty())
+      return SectionRender::Section(line.run.assetsDir, line.renderSection[0],
+                                    line.renderSection[1], out, err);
+    auto level = *ParseLevelOption(line.renderLevel[0]);
+    return SectionRender::Level(line.run.assetsDir, level.first, level.second, line.renderLevel[1],
+                                out, err);
+#else
+    err << "valdrin: this build has no SDL, so it cannot draw sections\n";
+    return 1;
+#endif
+  }
   if (line.run.dumpPrefs) return DumpPreferences(line.run, out, err);
   if (line.run.headless) return RunHeadlessGame(line.run, line.frontEnd, out, err);
   return std::nullopt;

@@ -3,6 +3,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/FrontEnd.h"
 #include "game/wiring/GameApp.h"
@@ -15,6 +16,9 @@ struct CommandLine {
   FrontEndOptions frontEnd;
   // --check-assets: check this folder's records and sections, then quit.
   std::optional<std::string> checkAssets;
+  // --render-section ID OUT.png and --render-level A:L DIR: draw sections to PNG, then quit.
+  std::vector<std::string> renderSection;
+  std::vector<std::string> renderLevel;
 };
 
 // Parses the program's options (--help lists them). Returns the exit status when the program

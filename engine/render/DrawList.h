@@ -101,6 +101,8 @@ struct CameraView {
   glm::vec2 center{0, 0};
   // Half the visible height in world units; the width follows the window's aspect.
   float orthographicSize = 5;
+  // Width over height of the camera's view; drawables that cull to the view read it.
+  float aspect = 16.0f / 9.0f;
   Color background = Color::Rgb(0x1B1F3B);
 };
 

@@ -30,6 +30,7 @@ void Renderer::BuildDrawList(DrawList& list) {
     glm::vec3 p = cam->transform().Position();
     list.camera.center = {p.x, p.y};
     list.camera.orthographicSize = cam->orthographicSize;
+    list.camera.aspect = cam->aspect;
     list.camera.background = cam->background;
   }
   for (Drawable* d : drawables_) d->Draw(list);

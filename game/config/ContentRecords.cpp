@@ -256,6 +256,18 @@ void ReadReward(ObjectReader& r, LevelConfigs::LevelReward& w) {
   r.Within("gunPieceValue", w.gunPieceValue, Ranges::kRewardPieces);
 }
 
+void ReadHeroItem(ObjectReader& r, Datas::HeroItem& item) {
+  if (r.Required("itemType", item.itemType)) {
+    ItemType t = item.itemType;
+    if (t == ItemType::coin || t == ItemType::mysticScroll || t == ItemType::booster)
+      r.Problem("itemType",
+                "the hero carries only health, shield, freezeBomb, molotov and "
+                "invisibilityCloak");
+  }
+  r.Required("amount", item.amount);
+  r.AtLeast("amount", item.amount, 1);
+}
+
 }  // namespace
 
 void LoadCampaign(const std::filesystem::path& path, const std::string& displayName,
@@ -302,6 +314,7 @@ void LoadCampaign(const std::filesystem::path& path, const std::string& displayN
                                   fmt::format("no section named \"{}\"", level.listSection[i])});
         }
       }
+      l.ObjectList("heroItems", level.heroItems, false, ReadHeroItem);
       LevelConfigs::LevelQuest quest;
       LevelConfigs::LevelReward reward;
       l.Object("quest", quest, true, ReadQuest);

@@ -16,12 +16,18 @@ struct EnemyKind {
   std::string_view templateId;
 };
 
-inline constexpr std::array<EnemyKind, 6> kEnemyKinds{{
+inline constexpr std::array<EnemyKind, 10> kEnemyKinds{{
     {EnemyType::enemyA1, "enemy.thornBeetle"},
     {EnemyType::melee3, "enemy.bruteOgre"},
     {EnemyType::range1, "enemy.spitterPod"},
     {EnemyType::range3, "enemy.emberImp"},
     {EnemyType::enemyA3, "enemy.blastSpider"},
+    // The fliers: a diving hornet, a moth that releases a brood when it dies, her young (small
+    // flying shooters) and a tree that launches them.
+    {EnemyType::enemyA4, "enemy.stingHornet"},
+    {EnemyType::enemyA5, "enemy.broodMoth"},
+    {EnemyType::enemyA7, "enemy.mothling"},
+    {EnemyType::enemyA8, "enemy.hiveTree"},
     {EnemyType::boss3, "boss.kraken"},
 }};
 

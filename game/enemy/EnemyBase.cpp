@@ -44,10 +44,13 @@ void EnemyBase::OnEnable() {
   if (changeColorMaterial) changeColorMaterial->ResetColor();
   currentHp = hp;
   if (healthBar) healthBar->UpdateHpBar(hp, hp);
+  life_ = world().Get<EnemyRoster>().Join();
   Appear();
 }
 
 void EnemyBase::OnDisable() {
+  world().Get<EnemyRoster>().Leave(life_);
+  life_ = 0;
   // Tweens outlive deactivation; a reused enemy must not be moved by its last life's knock-back.
   world().Get<engine::Tweens>().Kill(gameObject());
 }
@@ -175,6 +178,13 @@ void EnemyBase::EndFreeze() {
 engine::GameObject* EnemyBase::SpawnFx(const std::string& templateId, glm::vec3 position) const {
   if (templateId.empty()) return nullptr;
   return world().Get<engine::SpawnService>().Spawn(Extentions::kSpawnPool, templateId, position);
+}
+
+EnemyBase* EnemyBase::SpawnYoung(const std::string& templateId, glm::vec3 position) {
+  engine::GameObject* o = SpawnFx(templateId, position);
+  auto* young = o ? o->GetComponent<EnemyBase>() : nullptr;
+  if (young) world().Get<EnemyRoster>().Adopt(young->LifeId(), life_);
+  return young;
 }
 
 void EnemyBase::ShowDamageNumber(const std::string& textTemplate, glm::vec3 at, int amount) const {

@@ -80,9 +80,10 @@ void LevelController::StartLevel() {
                         currentAct);
     return;
   }
-  listSection = data->actSOs[static_cast<size_t>(currentAct)]
-                    .levels[static_cast<size_t>(currentLevel)]
-                    .listSection;
+  const Datas::LevelSo& level =
+      data->actSOs[static_cast<size_t>(currentAct)].levels[static_cast<size_t>(currentLevel)];
+  listSection = level.listSection;
+  heroItems_ = level.heroItems;
   currentSection = CreateSection(0);
   listIndexSection.push_back(0);
   if (currentSection) currentSection->FrameStart(virtualCamera.Get());
@@ -145,7 +146,10 @@ void LevelController::InstantiateCharacter() {
   std::string heroTemplate = data->GetCharacterTemplate(host->CharacterSelected());
   if (!heroTemplate.empty())
     world().Get<engine::Templates>().Instantiate(heroTemplate, kHeroWaitingPosition);
-  if (ILevelHero* hero = CurrentHero(world())) hero->DisableAction();
+  if (ILevelHero* hero = CurrentHero(world())) {
+    hero->SetStartItems(heroItems_);
+    hero->DisableAction();
+  }
   if (currentSection) currentSection->InitSection(virtualCamera.Get(), true);
 }
 

@@ -69,6 +69,8 @@ class LevelController : public engine::Behaviour {
   void Listen(bool on);
 
   bool listening_ = false;
+  // The level record's start items, handed to the hero it creates.
+  std::vector<Datas::HeroItem> heroItems_;
 };
 
 }  // namespace Valdrin::Maps

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -8,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/System.h"
 #include "game/config/HeroEnums.h"
+#include "game/config/LevelSo.h"
 
 namespace engine {
 class GameObject;
@@ -34,6 +36,8 @@ class ILevelHero {
   // takes none.
   virtual bool CanGetItem() const { return false; }
   virtual void OnGotActiveSkill(Valdrin::ItemType /*type*/) {}
+  // The items the level's record gives the hero at its start (before its first frame).
+  virtual void SetStartItems(const std::vector<Datas::HeroItem>& /*items*/) {}
 };
 
 // The running level's one hero, kept weakly: it reads as none once the hero is destroyed.

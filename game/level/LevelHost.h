@@ -34,8 +34,10 @@ class ILevelHost {
   // Offers a hero trial; `answer` gets the hero to play, or CharacterType::None when declined.
   virtual void ShowTryCharacter(CharacterType type, std::function<void(CharacterType)> answer) = 0;
   virtual void ShowSelectBooster() = 0;
-  // The boss or huge-wave warning, without a backdrop; it closes itself.
+  // The boss or huge-wave warning, over whatever is open (it closes itself only).
   virtual void ShowWarning(WarningType type) = 0;
+  // The level was won or lost: what still runs in it (an arena) stops.
+  virtual bool LevelEnded() const = 0;
   // The advertising facade's saved flag "PassLevelBegin".
   virtual void MarkPassLevelBegin() = 0;
 };

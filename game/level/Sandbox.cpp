@@ -24,6 +24,8 @@
 #include "game/level/Parallax.h"
 #include "game/player/CharacterBase.h"
 #include "game/prefabs/HeroTemplates.h"
+#include "game/prefabs/SkillHud.h"
+#include "game/prefabs/UiKit.h"
 
 namespace Valdrin::Maps {
 
@@ -109,27 +111,19 @@ void BuildHud(World& w) {
     glm::vec2 pos;
     float size;
   };
+  // Where the gameplay screen has them: fire, reload and change gun (Input controls), and the
+  // action and item buttons of the level's own screen.
   const ButtonDef buttons[] = {
-      {"ui.button.jump", Controls::kJump, {-150, -150}, 190},   {"ui.button.fire", Controls::kFire, {-360, -120}, 170},
-      {"ui.button.dash", Controls::kDash, {-150, -360}, 150},   {"ui.button.skill", Controls::kSkill, {-340, -320}, 140},
-      {"ui.button.reload", Controls::kReload, {-520, -110}, 110}, {"ui.button.changeGun", Controls::kChangeGun, {-520, -240}, 110},
+      {"ui.button.fire", Controls::kFire, {-210, -200}, 230},
+      {"ui.button.reload", Controls::kReload, {-420, -110}, 130},
+      {"ui.button.changeGun", Controls::kChangeGun, {-120, -420}, 130},
   };
   for (const ButtonDef& b : buttons) {
     GameObject* o = place(canvasObject, b.sprite, {1, 1}, b.pos, {b.size, b.size});
     o->AddComponent<engine::Image>()->spriteId = b.sprite;
     o->AddComponent<HoldControlButton>()->control = std::string(b.control);
   }
-  const char* items[] = {"ui.item.health", "ui.item.shield", "ui.item.invisibilityCloak", "ui.item.molotov",
-                         "ui.item.freezeBomb"};
-  for (int i = 0; i < 5; ++i) {
-    GameObject* slot = place(canvasObject, items[i], {0.5f, 1}, {(i - 2) * 130.0f, -90}, {116, 116});
-    slot->AddComponent<engine::Image>()->spriteId = "ui.button.item";
-    slot->AddComponent<HoldControlButton>()->control = std::string(Controls::kItems[i]);
-    GameObject* icon = place(slot, "Icon", {0.5f, 0.5f}, {0, 0}, {76, 76});
-    auto* image = icon->AddComponent<engine::Image>();
-    image->spriteId = items[i];
-    image->raycastTarget = false;
-  }
+  Prefabs::BuildSkillHud(Prefabs::UiKit(w), canvasObject);
   GameObject* pause = place(canvasObject, "Pause", {1, 0}, {-90, 90}, {110, 110});
   pause->AddComponent<engine::Image>()->spriteId = "ui.button.pause";
   pause->AddComponent<HoldControlButton>()->control = std::string(Controls::kPause);
@@ -143,7 +137,7 @@ void BuildHud(World& w) {
   text->outlineWidth = 3;
   GameObject* hint = place(canvasObject, "Hint", {0, 0}, {630, 112}, {1200, 40});
   auto* hintText = hint->AddComponent<engine::Text>();
-  hintText->text = "Arrows or WASD move, Space jumps (also off the pillars), Shift dashes, J fires";
+  hintText->text = "Arrows or WASD move, Space jumps (also off the pillars), Shift dashes, J fires, K skill, 1-5 items";
   hintText->fontSize = 26;
   hintText->alignment = engine::TextAlign::Left;
   hintText->color = engine::Color::Rgb(0xF4F4F8, 0.8f);
@@ -244,6 +238,11 @@ void Sandbox::Build(World& w, std::optional<CharacterType> heroType) {
     Prefabs::HeroTemplates::Build(*hero, Datas::CharacterSo{}, "hero.lunaShadow");
     hero->SetActive(true);
   }
+  // One of each item to try, the bombs with their two throws.
+  if (auto* controller = hero->GetComponent<Player::Controller::CharacterBase>())
+    controller->startItems = {{ItemType::health, 1}, {ItemType::shield, 1},
+                              {ItemType::invisibilityCloak, 1}, {ItemType::molotov, 2},
+                              {ItemType::freezeBomb, 2}};
   auto* rig = camera->AddComponent<engine::CameraRig>();
   rig->orthographicSize = kCameraSize;
   rig->Follow = hero;

@@ -56,8 +56,9 @@ void CheckArenas(const SectionData& s, IssueSink& issues) {
   std::set<std::string> gatesUsed;
   for (auto& a : s.arenas) {
     const std::string& where = a.source.where;
-    if (a.spawnPoints.empty()) issues.Error(where, "an arena needs at least one spawn point");
-    if (a.turns.empty()) issues.Error(where, "an arena needs at least one turn of enemies");
+    std::string arena = "the arena at " + AreaPlace(s, a.trigger);
+    if (a.spawnPoints.empty()) issues.Error(where, arena + " needs at least one spawn point");
+    if (a.turns.empty()) issues.Error(where, arena + " needs at least one turn of enemies");
     for (size_t t = 0; t < a.turns.size(); ++t) {
       std::set<EnemyType> reported;
       for (EnemyType type : a.turns[t]) {
@@ -66,8 +67,9 @@ void CheckArenas(const SectionData& s, IssueSink& issues) {
         });
         // The wave would search for a place for this enemy for ever.
         if (!allowed && reported.insert(type).second)
-          issues.Error(fmt::format("{}/turns/{}", where, t),
-                       fmt::format("no spawn point of the arena allows enemy type \"{}\"", EnumName(type)));
+          issues.Error(
+              fmt::format("{}/turns/{}", where, t),
+              fmt::format("no spawn point of {} allows enemy type \"{}\"", arena, EnumName(type)));
       }
     }
     for (size_t i = 0; i < a.spawnPoints.size(); ++i)

@@ -1,5 +1,7 @@
 #include "game/level/SectionGeometry.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -55,6 +57,12 @@ glm::ivec2 TileAt(const SectionData& section, glm::vec2 world) {
   int col = FloorToCell(world.x, section.tileSize);
   int rowFromBottom = FloorToCell(world.y, section.tileSize);
   return {col, section.rows - 1 - rowFromBottom};
+}
+
+std::string AreaPlace(const SectionData& section, const WorldRect& area) {
+  float half = section.tileSize * 0.5f;
+  glm::ivec2 cell = TileAt(section, {area.min.x + half, area.max.y - half});
+  return fmt::format("map row {}, column {}", cell.y, cell.x);
 }
 
 FloorCheck CheckFloorBelow(const SectionData& section, glm::vec2 feet) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -28,6 +29,9 @@ WorldRect SpanRect(const SectionData& section, const TileSpan& span);
 int FloorToCell(float v, float tileSize);
 
 glm::ivec2 TileAt(const SectionData& section, glm::vec2 world);
+
+// "map row R, column C" of the top-left tile of an area, for messages.
+std::string AreaPlace(const SectionData& section, const WorldRect& area);
 
 enum class FloorCheck { Floor, NoFloor, Abyss, InsideGround };
 

@@ -431,7 +431,12 @@ class SectionReader {
     } else if (type == "pickup") {
       ReadPickup(f, at, source, position);
     } else if (type == "trap") {
-      auto area = PlacedArea(f, at);
+      std::optional<WorldRect> area;
+      if (!at.inMap && !f.Has("area"))
+        issues.Error(at.where,
+                     "a trap needs its \"area\": [column, row, width, height], where it hurts");
+      else
+        area = PlacedArea(f, at);
       auto damage = f.Int("damage");
       if (!f.Has("damage")) issues.Error(at.where, "a trap needs its \"damage\"");
       if (damage && !Content::Ranges::kTrapDamage.Contains(*damage)) {
@@ -481,14 +486,25 @@ class SectionReader {
     IssueSink& issues = f.issues();
     if (!f.Has("trigger"))
       issues.Error(f.path(), "an arena needs its \"trigger\" [column, row, width, height]");
-    if (auto t = Area(f, "trigger")) a.trigger = *t;
-    if (const json* walls = f.Raw("walls")) {
+    auto trigger = Area(f, "trigger");
+    if (trigger) a.trigger = *trigger;
+    // Named by its trigger's corner, so a designer finds the arena in the drawing.
+    std::string arena =
+        trigger ? "the arena at " + AreaPlace(s_, *trigger) : std::string("the arena");
+    const json* walls = f.Raw("walls");
+    if (walls) {
       if (!walls->is_array())
         issues.Error(f.PathOf("walls"), "expected a list of [column, row, width, height]");
       for (size_t i = 0; walls->is_array() && i < walls->size(); ++i)
         if (auto rect = AreaValue((*walls)[i], fmt::format("{}/{}", f.PathOf("walls"), i), issues))
           a.walls.push_back(*rect);
     }
+    // Without walls the hero walks out of the fight and the turns wait for enemies left behind.
+    if (!walls || (walls->is_array() && walls->empty()))
+      issues.Error(
+          walls ? f.PathOf("walls") : f.path(),
+          arena +
+              " needs its \"walls\": [[column, row, width, height], ...], up while the fight runs");
     if (const json* points = f.Raw("spawnPoints")) {
       if (!points->is_array())
         issues.Error(f.PathOf("spawnPoints"), "expected a list of spawn points");
@@ -520,7 +536,9 @@ class SectionReader {
         std::string path = fmt::format("{}/{}", f.PathOf("turns"), i);
         auto turn = EnemyList((*turns)[i], path, f);
         if ((*turns)[i].is_array() && (*turns)[i].empty())
-          issues.Error(path, "a turn needs at least one enemy");
+          issues.Error(
+              path, fmt::format("turn {} of {} has no enemies: a turn needs at least one enemy", i,
+                                arena));
         a.turns.push_back(std::move(turn));
       }
     }

@@ -14,10 +14,10 @@ void TileMapView::Draw(engine::DrawList& list) {
   const SectionData& s = *section;
   glm::vec3 origin = transform().Position();
   // The view in map space, with a tile of margin; phones are at most about 2.4 times wider than
-  // tall.
+  // tall, and a wider camera (a whole section rendered at once) says so.
   glm::vec2 centre = list.camera.center - glm::vec2(origin.x, origin.y);
   float halfHeight = list.camera.orthographicSize + s.tileSize;
-  float halfWidth = list.camera.orthographicSize * 2.4f + s.tileSize;
+  float halfWidth = list.camera.orthographicSize * std::max(2.4f, list.camera.aspect) + s.tileSize;
   int c0 = std::max(0, FloorToCell(centre.x - halfWidth, s.tileSize));
   int c1 = std::min(s.columns - 1, FloorToCell(centre.x + halfWidth, s.tileSize));
   int bottomUp0 = FloorToCell(centre.y - halfHeight, s.tileSize);

@@ -16,6 +16,7 @@
 #include "game/core/AudioManager.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/Extentions.h"
+#include "game/core/RunReport.h"
 #include "game/data/DataManager.h"
 #include "game/level/LevelEvents.h"
 #include "game/player/GunBase.h"
@@ -77,9 +78,6 @@ void CharacterBase::OnDisable() {
     eventRelay_->OnAction.Remove(Trigger::Bind(this, &CharacterBase::OnAnimationTrigger));
 }
 
-// Items use the throw's event; nothing of the hero's own answers to an event yet.
-void CharacterBase::OnAnimationTrigger(const std::string& /*name*/) {}
-
 void CharacterBase::OnDestroy() {
   auto& slot = world().SingleInstance(typeid(CharacterBase));
   if (slot.Get() == this) slot.Reset();
@@ -91,6 +89,7 @@ void CharacterBase::Start() {
 
 void CharacterBase::StartUp() {
   WireSkillButtons();
+  WireItemButtons();
   WireGunButtons();
   ResetPlayer();
   SetGun(gunDefault);
@@ -169,10 +168,15 @@ void CharacterBase::EnableAction() {
 }
 
 void CharacterBase::RunSkill() {
+  AnnounceSkill();
+  Tessary::Utilities::Extentions::StartDelayAction(this, skillDuration, [this] { EndSkill(); });
+}
+
+void CharacterBase::AnnounceSkill() {
   PlaySfx(charSkill);
   using Tessary::DesignPatterns::Observers::EventDispatcher;
   if (auto* bus = world().FindObjectOfType<EventDispatcher>()) bus->PostEvent(EventID::useSkill);
-  Tessary::Utilities::Extentions::StartDelayAction(this, skillDuration, [this] { EndSkill(); });
+  ReportOf(world()).Add("skillUses");
 }
 
 void CharacterBase::PlaySfx(Tessary::Audio::SoundID id) {

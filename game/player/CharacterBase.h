@@ -40,6 +40,7 @@ class GunBase;
 
 namespace Valdrin::Player {
 class InputShoot;
+class ItemSkillBtn;
 class SkillBtn;
 }  // namespace Valdrin::Player
 
@@ -49,8 +50,8 @@ namespace Valdrin::Player::Controller {
 // controller). One class split by concern: CharacterBase.cpp holds the lifecycle and the control
 // flags, CharacterMovement.cpp the per-frame step, CharacterStates.cpp the state derivation and
 // its animations, CharacterInput.cpp the joystick and the action buttons, CharacterCombat.cpp
-// health, hits, protective states, death and revive, CharacterGuns.cpp the gun rack. Items join
-// as a further file of the same class.
+// health, hits, protective states, death and revive, CharacterGuns.cpp the gun rack,
+// CharacterItems.cpp the item buttons, the items and the bomb throws.
 //
 // Death hand-off: when the death animation has played, the hero calls HeroDeathFlow::HeroDied
 // (game/player/HeroDeathFlow.h). The revive popup takes that over (it posts EventID.revive to
@@ -132,7 +133,38 @@ class CharacterBase : public engine::Behaviour, public Maps::ILevelHero, public 
   // Item buttons work; never while the hero is dead.
   bool CanUseItem() const { return canUseItem_ && Alive(); }
   void SetCanUseItem(bool value) { canUseItem_ = value; }
-  bool CanGetItem() const override { return Alive(); }
+
+  // ---- items (CharacterItems.cpp)
+  // The five item buttons. Left unset, start-up takes the scene's button of each item type, or
+  // makes a hidden one of its own that listens to the item's Input control.
+  engine::Ref<ItemSkillBtn> healthItemSkill;
+  engine::Ref<ItemSkillBtn> shieldItemSkill;
+  engine::Ref<ItemSkillBtn> molotovItemSkill;
+  engine::Ref<ItemSkillBtn> freezeBombItemSkill;
+  engine::Ref<ItemSkillBtn> invisibleCloakItemSkill;
+  // Health, shield, freeze bomb, molotov, cloak: built at start.
+  std::vector<engine::Ref<ItemSkillBtn>> itemSkillButtons;
+  BombType bombType = BombType::None;
+  std::string evenThrowBomb = "throw_bomb";
+  // Where the freeze bomb leaves the hand; the hero's own position without it.
+  engine::Ref<engine::GameObject> posSpawnBomb;
+  std::string molotovTemplate = "bullet.molotov";
+  std::string freezeBombTemplate = "bullet.freezeBomb";
+  // The shield item's length.
+  static constexpr float kShieldItemSeconds = 3;
+  // Uses of each item the hero starts a level with (the level record's heroItems); start-up
+  // shows those buttons.
+  std::vector<Datas::HeroItem> startItems;
+  void SetStartItems(const std::vector<Datas::HeroItem>& items) override { startItems = items; }
+
+  // True while every item button is hidden, and never for a dead hero.
+  bool CanGetItem() const override;
+  void OnGotActiveSkill(ItemType type) override;
+  void RunActiveItemSkill(ItemType type);
+  // Hides the item buttons that have no uses left.
+  void DeactiveSkillButton();
+  // The button of that carried item type; null for the others.
+  ItemSkillBtn* ItemButton(ItemType type) const;
 
   // The hit interface: ignored while dead or immortal; effects and cause do not matter to the hero.
   void GetHit(int damage, const std::vector<EffectAttack>* effectAttacks,
@@ -175,8 +207,13 @@ class CharacterBase : public engine::Behaviour, public Maps::ILevelHero, public 
   // The hero's own skill. The common frame: the skill sound, EventID.useSkill, and EndSkill after
   // skillDuration.
   virtual void RunSkill();
+  // The skill sound, EventID.useSkill and the run report's count: every skill's opening.
+  void AnnounceSkill();
   // Safe when no skill runs: ResetPlayer calls it.
   virtual void EndSkill() {}
+  // A skill does not outlive its hero: the head fire and the drone go with the death. Sergeant
+  // Steel's ship flies on and gives nothing back when it lands (CharacterSergeantSteel).
+  virtual void EndSkillOnDeath() { EndSkill(); }
 
   void GetInputMove();
   void EnablePlayerControl();
@@ -223,6 +260,8 @@ class CharacterBase : public engine::Behaviour, public Maps::ILevelHero, public 
 
  private:
   void WireSkillButtons();
+  void WireItemButtons();
+  void ThrowBomb();
   // The reload and change-gun buttons, and the fire button the guns listen to.
   void WireGunButtons();
   // The stats of the hero's level and its second gun, from the saved records.

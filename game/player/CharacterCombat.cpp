@@ -85,6 +85,7 @@ void CharacterBase::ChangeColorWhenHit() {
 void CharacterBase::Die() {
   // Pending ends of the shield, cloak, flash and skill are dropped with the routines.
   StopAllRoutines();
+  EndSkillOnDeath();
   isChangingColor = false;
   if (changeColorMaterial) changeColorMaterial->ResetColor();
   posDie = transform().Position();

@@ -57,6 +57,7 @@ void CharacterBase::WireSkillButtons() {
         world().CreateObject(std::string("SkillBtn ") + std::string(EnumName(type)), &gameObject());
     SkillBtn* own = o->AddComponent<SkillBtn>();
     own->type = type;
+    own->cumulative = SkillBtn::DefaultCumulative(type);
     slot = own;
   };
   find(skillBtn1, SkillType::dash);

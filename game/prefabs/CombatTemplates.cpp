@@ -25,6 +25,7 @@
 #include "game/player/AutoShootController.h"
 #include "game/player/Bullet.h"
 #include "game/player/CharacterBase.h"
+#include "game/player/FireArea.h"
 #include "game/player/GunVariants.h"
 #include "game/player/MolotovBullet.h"
 #include "game/prefabs/EffectTemplates.h"
@@ -148,6 +149,10 @@ void BuildMolotovFire(engine::GameObject& root) {
   root.AddComponent<RunDust>()->interval = 0.25f;
   auto* life = root.AddComponent<AutoDisableObject>();
   life->lifeTime = 3;
+  auto* burn = root.AddComponent<Player::FireArea>();
+  burn->includeLayers = engine::LayerBit(Layers::Enemy);
+  burn->width = 2.5f;
+  burn->height = 2.5f;
 }
 
 Guns::GunBase* AddGun(engine::GameObject& o, const std::string& gunClass) {

@@ -13,9 +13,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
-#include "game/animation/AnimationSkeletonEvent.h"
-#include "game/animation/ChangeColorMaterial.h"
-#include "game/animation/SkeletonAnimationHandle.h"
 #include "game/config/EnemyKinds.h"
 #include "game/config/Layers.h"
 #include "game/enemy/Barrel.h"
@@ -24,13 +21,17 @@
 #include "game/enemy/EnemyMelee.h"
 #include "game/enemy/EnemyRanger.h"
 #include "game/enemy/EnemySpiderMini.h"
-#include "game/enemy/HealthBar.h"
 #include "game/prefabs/EffectTemplates.h"
+#include "game/prefabs/EnemyParts.h"
+#include "game/prefabs/FlyerTemplates.h"
 
 namespace Valdrin::Prefabs {
 
 namespace {
 
+using EnemyParts::AddHealthBar;
+using EnemyParts::AddSkeleton;
+using EnemyParts::Child;
 using engine::GameObject;
 using Tessary::Audio::SoundID;
 
@@ -76,12 +77,6 @@ EnemyType TypeOf(std::string_view id) {
   return EnemyType::enemyA1;
 }
 
-GameObject* Child(GameObject& parent, const char* name, glm::vec2 at) {
-  GameObject* o = parent.world().CreateObject(name, &parent);
-  o->transform().SetLocalPosition({at, 0});
-  return o;
-}
-
 ColliderSensor* Sensor(GameObject& root, const char* name, glm::vec2 center, glm::vec2 size,
                        engine::LayerMask feels) {
   GameObject* o = Child(root, name, center);
@@ -93,41 +88,6 @@ ColliderSensor* Sensor(GameObject& root, const char* name, glm::vec2 center, glm
   sensor->includeLayers = feels;
   sensor->coll = box;
   return sensor;
-}
-
-void AddSkeleton(GameObject& root, std::string_view skeletonId) {
-  engine::World& world = root.world();
-  GameObject* body = Child(root, "Skeleton", {0, 0});
-  auto& library = world.Get<engine::SkeletonLibrary>();
-  if (library.Root().empty()) library.SetRoot(VALDRIN_ASSETS_DIR "/skeletons");
-  if (auto data = library.TryGet(skeletonId)) {
-    auto* skeleton = body->AddComponent<engine::SkeletonAnimation>();
-    skeleton->Initialize(data);
-    skeleton->sortingLayer = EnemyTemplates::kSortingLayer;
-  }
-  auto* handle = body->AddComponent<Tessary::AnimationUtilities::SkeletonAnimationHandle>();
-  for (const char* state : {"idle", "move", "attack", "hit"})
-    handle->statesAndAnimations.push_back({state, state});
-  body->AddComponent<Tessary::AnimationUtilities::AnimationSkeletonEvent>()->events = {
-      {"blow", "Ondaming"}};
-  // Ice: the tint of a slowing hit.
-  body->AddComponent<Tessary::AnimationUtilities::ChangeColorMaterial>()->targetColor =
-      engine::Color::Rgb(0x9BE7FF);
-}
-
-void AddHealthBar(GameObject& root, float height) {
-  GameObject* bar = Child(root, "HealthBar", {0, height + 0.9f});
-  auto* back = bar->AddComponent<engine::SpriteRenderer>();
-  back->spriteId = "hp.back";
-  back->size = {2.8f, 0.55f};
-  back->sortingLayer = EnemyTemplates::kBarSortingLayer;
-  GameObject* fillObject = Child(*bar, "Fill", {0, 0});
-  auto* fill = fillObject->AddComponent<engine::SpriteRenderer>();
-  fill->spriteId = "hp.fill";
-  fill->size = {2.5f, 0.3f};
-  fill->sortingLayer = EnemyTemplates::kBarSortingLayer;
-  fill->orderInLayer = 1;
-  bar->AddComponent<HealthBar>()->fillImg = fill;
 }
 
 void Stats(Enemy::EnemyBase& e, const EnemyLook& look) {
@@ -284,7 +244,7 @@ void EnemyTemplates::SetUpEnemyLayers(engine::Physics& physics) {
 
 bool EnemyTemplates::Build(GameObject& root, std::string_view templateId) {
   const EnemyLook* look = LookOf(templateId);
-  if (!look) return false;
+  if (!look) return FlyerTemplates::Build(root, templateId);
   root.tag = "Enemy";
   root.layer = Layers::Enemy;
   switch (look->kind) {
@@ -306,12 +266,13 @@ std::vector<Tessary::Data::EnemyTypeToTemplate> EnemyTemplates::Register(engine:
   auto& templates = world.Get<engine::Templates>();
   std::vector<Tessary::Data::EnemyTypeToTemplate> pairs;
   for (const Datas::EnemyKind& kind : Datas::kEnemyKinds) {
-    // The bosses register their own.
-    if (!LookOf(kind.templateId)) continue;
+    // The bosses ("boss.*") register their own.
+    if (kind.templateId.starts_with("boss.")) continue;
     std::string id(kind.templateId);
     templates.Register(id, [id](GameObject& root) { Build(root, id); });
     pairs.push_back({kind.enemyType, id});
   }
+  FlyerTemplates::Register(world);
   templates.Register(std::string(kBarrel), [](GameObject& root) { BuildBarrel(root, true); });
   templates.Register(std::string(kDamageText), [](GameObject& root) { BuildDamageText(root); });
   // Dust where an enemy steps in; crimson and ember scraps where one falls.

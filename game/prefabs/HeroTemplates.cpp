@@ -18,6 +18,7 @@
 #include "game/player/CharacterBase.h"
 #include "game/prefabs/CombatTemplates.h"
 #include "game/prefabs/EffectTemplates.h"
+#include "game/prefabs/SkillTemplates.h"
 
 namespace Valdrin::Prefabs {
 
@@ -87,7 +88,7 @@ void HeroTemplates::Build(engine::GameObject& root, const Datas::CharacterSo& re
   fxRun->transform().SetLocalPosition({0, kFeet, 0});
   EffectTemplates::AddRunDust(*fxRun);
 
-  auto* hero = root.AddComponent<Player::Controller::CharacterBase>();
+  auto* hero = SkillTemplates::AddHeroController(root, record.characterType);
   hero->feetOffset = {0, kFeet, 0};
   hero->characterData = record;
   hero->fxRun = fxRun;

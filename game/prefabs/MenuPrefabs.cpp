@@ -10,6 +10,7 @@
 #include "game/prefabs/GunHud.h"
 #include "game/prefabs/LevelInformationPrefab.h"
 #include "game/prefabs/MetaMenus.h"
+#include "game/prefabs/SkillHud.h"
 #include "game/prefabs/WindowFrame.h"
 #include "game/ui/GamePlay.h"
 #include "game/ui/menus/GameMenus.h"
@@ -73,6 +74,7 @@ void BuildGamePlay(const UiKit& kit, GameObject* layer) {
   hud->bossHpSlidebar = boss;
   boss->SetActive(false);
   BuildGunHud(kit, &hud->gameObject());
+  BuildSkillHud(kit, &hud->gameObject());
 }
 
 // The framework's own simple win and lucky-spin lose windows.

@@ -279,11 +279,10 @@ void BuildMarkersAndAreas(GameObject& root, const SectionData& s) {
   engine::Log& log = root.world().log();
   for (size_t i = 0; i < s.traps.size(); ++i) {
     GameObject* o = Area(root, fmt::format("Trap-{}", i), s.traps[i].area, Layers::Trigger);
-    Sprite(*o, "prop.spikes", {s.traps[i].area.Size().x, ts * 0.6f}, {0.5f, 0});
     if (context.trapBuilder)
       context.trapBuilder(*o, s.traps[i]);
     else
-      log.Warning("{}: {}: the trap is shown but does not hurt yet (no trap behaviour in this build)", s.file,
+      log.Warning("{}: {}: the trap is not built (no traps in this build)", s.file,
                   s.traps[i].source.where);
   }
   for (size_t i = 0; i < s.woodFallings.size(); ++i)

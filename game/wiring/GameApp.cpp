@@ -17,15 +17,16 @@
 #include "game/data/DataManager.h"
 #include "game/level/GamePlayScene.h"
 #include "game/level/SectionCatalog.h"
+#include "game/prefabs/ArenaTemplates.h"
 #include "game/prefabs/CombatTemplates.h"
 #include "game/prefabs/EffectTemplates.h"
-#include "game/prefabs/PickupTemplates.h"
 #include "game/prefabs/EnemyTemplates.h"
 #include "game/prefabs/HeroTemplates.h"
 #include "game/prefabs/KrakenTemplates.h"
+#include "game/prefabs/PickupTemplates.h"
+#include "game/prefabs/SkillTemplates.h"
 #include "game/services/AdServices.h"
 #include "game/wiring/GameSetup.h"
-#include "game/services/AdServices.h"
 #include "game/wiring/RunReportWriter.h"
 #include "game/wiring/StateHashParts.h"
 
@@ -143,7 +144,9 @@ void GameApp::StartUp(std::ostream* report) {
   w.Get<Content::LoadedContent>().content = content.content;
   Prefabs::EffectTemplates::Register(w);
   Prefabs::PickupTemplates::Register(w);
+  Prefabs::ArenaTemplates::Register(w);
   Prefabs::CombatTemplates::Register(w, content.content);
+  Prefabs::SkillTemplates::Register(w);
   data->listCharacter = Prefabs::HeroTemplates::Register(w, content.content);
   data->listEnemies = Prefabs::EnemyTemplates::Register(w);
   data->listEnemies.push_back(Prefabs::KrakenTemplates::Register(w));

@@ -68,11 +68,6 @@ void GameLevelHost::ShowActPopup(const std::string& actName) {
     if (auto* popup = ui->ShowPopUp<UI::PopupAct>(nullptr, false)) popup->Init(actName);
 }
 
-void GameLevelHost::ShowWarning(WarningType type) {
-  if (Tessary::UI::UIManager* ui = Windows())
-    if (auto* popup = ui->ShowPopUp<UI::PopupWarning>(nullptr, false)) popup->SetImageWarning(type);
-}
-
 void GameLevelHost::CloseAllPopups() {
   if (Tessary::UI::UIManager* ui = Windows()) ui->ClosePopUp(nullptr);
 }
@@ -90,6 +85,19 @@ void GameLevelHost::ShowTryCharacter(CharacterType type,
 
 void GameLevelHost::ShowSelectBooster() {
   if (Tessary::UI::UIManager* ui = Windows()) ui->ShowPopUp<UI::PopUpSelectBooster>(nullptr, true);
+}
+
+void GameLevelHost::ShowWarning(WarningType type) {
+  Tessary::UI::UIManager* ui = Windows();
+  if (!ui) return;
+  bool backdropShown = ui->bgPopup && ui->bgPopup->activeSelf() && ui->AnyPopUpOpen();
+  if (auto* warning = ui->ShowPopUp<UI::PopupWarning>(nullptr, backdropShown))
+    warning->SetImageWarning(type);
+}
+
+bool GameLevelHost::LevelEnded() const {
+  GameManager* gm = GameManager::Existing();
+  return gm && (gm->CurrentGameState == GameState::win || gm->CurrentGameState == GameState::lose);
 }
 
 void GameLevelHost::MarkPassLevelBegin() {

@@ -20,7 +20,9 @@ class GameLevelHost : public engine::Behaviour, public Maps::ILevelHost {
   // Opens the trial popup; its answer builds the hero.
   void ShowTryCharacter(CharacterType type, std::function<void(CharacterType)> answer) override;
   void ShowSelectBooster() override;
+  // Without a backdrop of its own; one that another popup (the revive offer) shows stays.
   void ShowWarning(WarningType type) override;
+  bool LevelEnded() const override;
   void MarkPassLevelBegin() override;
 
  protected:

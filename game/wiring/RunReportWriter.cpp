@@ -39,8 +39,8 @@ nlohmann::ordered_json BuildRunReport(engine::World& world) {
     }
   out["enemiesKilled"] = kills;
   out["enemiesKilledTotal"] = killed;
-  for (const char* counter :
-       {"shotsFired", "hitsTaken", "damageDealt", "damageTaken", "coins", "pickups", "revives"})
+  for (const char* counter : {"shotsFired", "hitsTaken", "damageDealt", "damageTaken", "coins",
+                              "pickups", "revives", "arenaTurnsCleared", "arenasCleared"})
     out[counter] = static_cast<long long>(report.Number(counter));
   // Pickups collected by type ("coin", "health", ...); empty when none were taken.
   auto byType = report.Json().find("pickupsByType");

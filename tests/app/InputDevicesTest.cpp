@@ -140,33 +140,33 @@ TEST_F(DevicesFixture, TouchAndMouseDriveTheOnScreenControls) {
   Frame();
   auto* stick = world.Get<engine::UiSystem>().FindJoystick("player");
   ASSERT_NE(stick, nullptr);
-  // The stick's centre is at canvas (230, 850), the jump button's at (1770, 930); the window is
+  // The stick's centre is at canvas (230, 850), the fire button's at (1710, 880); the window is
   // 2/3 of the canvas.
   Send(Finger(SDL_FINGERDOWN, 41, {230 / 1.5f, 850 / 1.5f}));
   Send(Finger(SDL_FINGERMOTION, 41, {380 / 1.5f, 850 / 1.5f}));
-  Send(Finger(SDL_FINGERDOWN, 42, {1770 / 1.5f, 930 / 1.5f}));
+  Send(Finger(SDL_FINGERDOWN, 42, {1710 / 1.5f, 880 / 1.5f}));
   Frame();
   EXPECT_GT(stick->Horizontal(), 0.9f) << "a finger drags the stick";
   EXPECT_NEAR(stick->Vertical(), 0, 0.05f);
-  EXPECT_TRUE(input.GetButton("Jump")) << "a second finger holds jump at the same time";
-  Send(Finger(SDL_FINGERUP, 42, {1770 / 1.5f, 930 / 1.5f}));
+  EXPECT_TRUE(input.GetButton("Fire")) << "a second finger holds fire at the same time";
+  Send(Finger(SDL_FINGERUP, 42, {1710 / 1.5f, 880 / 1.5f}));
   Send(Finger(SDL_FINGERUP, 41, {380 / 1.5f, 850 / 1.5f}));
   Frame();
-  EXPECT_FALSE(input.GetButton("Jump"));
+  EXPECT_FALSE(input.GetButton("Fire"));
   EXPECT_FALSE(stick->IsDragged());
 
   SDL_Event click{};
   click.type = SDL_MOUSEBUTTONDOWN;
   click.button.button = SDL_BUTTON_LEFT;
-  click.button.x = static_cast<int>(1770 / 1.5f);
-  click.button.y = static_cast<int>(930 / 1.5f);
+  click.button.x = static_cast<int>(1710 / 1.5f);
+  click.button.y = static_cast<int>(880 / 1.5f);
   Send(click);
   Frame();
-  EXPECT_TRUE(input.GetButton("Jump")) << "the mouse presses on-screen buttons";
+  EXPECT_TRUE(input.GetButton("Fire")) << "the mouse presses on-screen buttons";
   click.type = SDL_MOUSEBUTTONUP;
   Send(click);
   Frame();
-  EXPECT_FALSE(input.GetButton("Jump"));
+  EXPECT_FALSE(input.GetButton("Fire"));
 }
 
 struct BindingsFile : ::testing::Test {

@@ -52,6 +52,20 @@ void UIManager::ClosePopUp(Action onComplete) {
   std::vector<engine::Ref<Window>> open;
   for (auto& w : m_PopUp)
     if (w && w->gameObject().activeSelf()) open.push_back(w);
+  Close(open, onComplete);
+}
+
+void UIManager::ClosePopUp(Window& popup) {
+  if (!popup.gameObject().activeSelf()) return;
+  bool othersOpen =
+      std::any_of(m_PopUp.begin(), m_PopUp.end(), [&popup](const engine::Ref<Window>& w) {
+        return w && w.Get() != &popup && w->gameObject().activeSelf();
+      });
+  if (bgPopup && !othersOpen) bgPopup->SetActive(false);
+  Close({engine::Ref<Window>(&popup)}, nullptr);
+}
+
+void UIManager::Close(const std::vector<engine::Ref<Window>>& open, const Action& onComplete) {
   for (auto& w : open)
     if (w) w->Hide(onComplete);
   // The focus goes back to the menu under them, unless it is already in another window (one that

@@ -59,6 +59,8 @@ class UIManager : public engine::Behaviour {
   }
   // Hides every open popup, passing onComplete to each; always hides the popup backdrop.
   void ClosePopUp(Action onComplete = nullptr);
+  // Hides `popup` alone (a warning that times out); the backdrop goes only with the last popup.
+  void ClosePopUp(Window& popup);
   void GoBack();
   void ClearHistoryBtn() { m_History.clear(); }
 
@@ -91,6 +93,7 @@ class UIManager : public engine::Behaviour {
   }
   void ShowPopUpWindow(Window* popup, Action onComplete);
   static void Collect(engine::GameObject* layer, std::vector<engine::Ref<Window>>& into);
+  void Close(const std::vector<engine::Ref<Window>>& open, const Action& onComplete);
   engine::Routine TransitionMiddle(Action actionEnd);
 
   engine::Ref<Window> m_CurrentView;

@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "game/core/Extentions.h"
+#include "game/core/GameManager.h"
+#include "game/core/ui/UIManager.h"
 
 namespace Valdrin::UI {
 
@@ -18,10 +20,10 @@ void PopupWarning::OnEnable() {
   });
 }
 
+// Only itself: closing every popup would take the revive offer from a hero who died meanwhile
+// and leave the level stuck.
 void PopupWarning::CloseNoticePopup() {
-  // Only itself: closing every popup would take away a revive popup opened meanwhile and leave a
-  // dead hero with no way on.
-  if (gameObject().activeSelf()) Hide(nullptr);
+  if (auto* gm = GameManager::Existing(); gm && gm->uiManager) gm->uiManager->ClosePopUp(*this);
 }
 
 }  // namespace Valdrin::UI

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -45,6 +46,10 @@ class TestHost : public engine::Behaviour, public ILevelHost {
   void ShowSelectBooster() override { windows.push_back("PopUpSelectBooster"); }
   void ShowWarning(WarningType type) override {
     windows.push_back("PopupWarning " + std::string(EnumName(type)));
+  }
+  bool LevelEnded() const override {
+    return std::any_of(states.begin(), states.end(),
+                       [](GameState s) { return s == GameState::win || s == GameState::lose; });
   }
   void MarkPassLevelBegin() override { windows.push_back("PassLevelBegin"); }
 

@@ -176,8 +176,9 @@ TEST_F(HeroTest, ADashRunsLevelInTheFacingDirectionForDashDurationAndIsNotExtend
               });
   EXPECT_EQ(again, plain);
 
-  // Turning the stick during a dash turns it from the next frame on.
-  Frames(5);
+  // Turning the stick during a dash turns it from the next frame on (once the dash button has
+  // cooled down from that burst of three presses).
+  Frames(5 * 60 + 5);
   Press(kDash);
   ASSERT_GT(FramesUntil([&] { return hero->isDashing; }), 0);
   Stick(-1);

@@ -18,10 +18,12 @@
 #include "game/core/AudioManager.h"
 #include "game/core/ui/PopUpNotice.h"
 #include "game/core/ui/SwipeMenu.h"
+#include "game/level/LevelHost.h"
 #include "game/prefabs/UiKit.h"
 #include "game/ui/GamePlay.h"
 #include "game/ui/menus/GameMenus.h"
 #include "game/ui/menus/PopupPause.h"
+#include "game/ui/menus/PopupRevive.h"
 #include "game/ui/menus/PopupSetting.h"
 #include "game/ui/menus/PopupTransition.h"
 #include "game/ui/menus/PopupWarning.h"
@@ -130,7 +132,6 @@ TEST_F(Popups, TransitionRunsItsActionWhileDarkAndClosesAfterAboutTwoSeconds) {
   EXPECT_FALSE(Open(transition));
 }
 
-// Only itself: a revive popup opened under a boss warning must outlive it.
 TEST_F(Popups, WarningShowsItsImageAndClosesOnlyItselfAfterThreeSeconds) {
   struct Case {
     WarningType type;
@@ -138,7 +139,6 @@ TEST_F(Popups, WarningShowsItsImageAndClosesOnlyItselfAfterThreeSeconds) {
   };
   for (Case c : {Case{WarningType::bossWarning, true}, Case{WarningType::hugeWaveWarning, false},
                  Case{WarningType::none, false}}) {
-    auto* setting = game.ui->ShowPopUp<UI::PopupSetting>(nullptr, true);
     auto* warning = game.ui->ShowPopUp<UI::PopupWarning>(nullptr, false);
     warning->SetImageWarning(c.type);
     EXPECT_EQ(warning->bossWarningImageObj->activeSelf(), c.boss);
@@ -147,11 +147,26 @@ TEST_F(Popups, WarningShowsItsImageAndClosesOnlyItselfAfterThreeSeconds) {
     EXPECT_TRUE(Open(warning));
     game.Seconds(0.8f);
     EXPECT_FALSE(Open(warning));
-    EXPECT_TRUE(Open(setting));
-    game.ui->ClosePopUp(nullptr);
-    game.Seconds(1);
-    EXPECT_FALSE(game.ui->AnyPopUpOpen());
+    EXPECT_FALSE(game.ui->bgPopup->activeSelf());
   }
+}
+
+// A hero killed during a wave gets the revive offer; the wave's warning timing out must leave the
+// offer (and its backdrop) open, or the level is stuck with nothing to press.
+TEST_F(Popups, AWarningOverTheReviveOfferLeavesTheOfferOpen) {
+  auto* revive = game.ui->ShowPopUp<UI::PopupRevive>(nullptr, true);
+  game.Seconds(1);
+  Valdrin::Maps::ILevelHost* host = Valdrin::Maps::CurrentLevelHost(*game.world);
+  ASSERT_NE(host, nullptr);
+  host->ShowWarning(WarningType::hugeWaveWarning);
+  auto* warning = game.ui->GetPopUp<UI::PopupWarning>();
+  EXPECT_TRUE(Open(warning));
+  EXPECT_TRUE(warning->hugeWaveWarningImageObj->activeSelf());
+  EXPECT_TRUE(game.ui->bgPopup->activeSelf()) << "the offer keeps its backdrop under the warning";
+  game.Seconds(3.7f);
+  EXPECT_FALSE(Open(warning));
+  EXPECT_TRUE(Open(revive));
+  EXPECT_TRUE(game.ui->bgPopup->activeSelf());
 }
 
 TEST_F(Popups, NoticeClosesItselfAndRunsOnlyItsOwnCloseAction) {
