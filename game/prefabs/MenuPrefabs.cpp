@@ -6,6 +6,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
 #include "game/core/ui/FrameworkWindows.h"
+#include "game/prefabs/BoosterPrefabs.h"
 #include "game/prefabs/EndLevelPrefabs.h"
 #include "game/prefabs/GunHud.h"
 #include "game/prefabs/LevelInformationPrefab.h"
@@ -76,6 +77,7 @@ void BuildGamePlay(const UiKit& kit, GameObject* layer) {
   boss->SetActive(false);
   BuildGunHud(kit, &hud->gameObject());
   BuildSkillHud(kit, &hud->gameObject());
+  BuildBoosterClaimed(kit, root);
   // Last, so the tutorial's finger and panel draw over every control of the HUD.
   BuildTutorialView(kit, &hud->gameObject());
 }
