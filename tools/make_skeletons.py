@@ -381,12 +381,14 @@ def main():
     import skeleton_bosses
     import skeleton_enemies
     import skeleton_flyers
+    import skeleton_kraken
 
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "skeletons")
     os.makedirs(root, exist_ok=True)
     files = [(key, hero(key, p)) for key, p in HEROES.items()] + skeleton_enemies.skeletons()
     files += skeleton_flyers.skeletons()
     files += skeleton_bosses.skeletons()
+    files += skeleton_kraken.skeletons()
     for key, skeleton in files:
         path = os.path.join(root, key + ".json")
         with open(path, "w") as f:

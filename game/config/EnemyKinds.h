@@ -16,7 +16,7 @@ struct EnemyKind {
   std::string_view templateId;
 };
 
-inline constexpr std::array<EnemyKind, 11> kEnemyKinds{{
+inline constexpr std::array<EnemyKind, 12> kEnemyKinds{{
     {EnemyType::enemyA1, "enemy.thornBeetle"},
     {EnemyType::melee3, "enemy.bruteOgre"},
     {EnemyType::range1, "enemy.spitterPod"},
@@ -30,6 +30,7 @@ inline constexpr std::array<EnemyKind, 11> kEnemyKinds{{
     {EnemyType::enemyA8, "enemy.hiveTree"},
     {EnemyType::boss2, "boss.spiderKing"},
     {EnemyType::miniBoss2, "boss.miniBoss"},
+    {EnemyType::boss3, "boss.kraken"},
 }};
 
 constexpr std::optional<std::string_view> EnemyTemplateOf(EnemyType type) {

@@ -82,8 +82,11 @@ class EnemyBase : public engine::Behaviour, public IGetHit {
   // Slows the enemy by `freezeValue` (0..1, BoosterValues' freeze strength) for
   // StaticValue.timeFreeze.
   virtual void OnFreezeRound(float freezeValue);
-  // Stops the enemy and its tweens for kFreezeSeconds (the freeze bomb).
+  // Stops the enemy and its tweens for kFreezeSeconds (the freeze bomb). The one way anything
+  // freezes an enemy, boss or not.
   virtual void OnFreeze();
+  // A freeze bomb's freeze runs: what moves or attacks on its own (a boss's attack loop) waits.
+  bool IsFrozen() const { return freezes_ > 0; }
 
   void RunAnimHit();
   void ChangeColor();

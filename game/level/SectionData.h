@@ -122,6 +122,17 @@ struct TrapData {
   int damage = 1;
 };
 
+// Logs dropping from `dropPoint` while the hero is inside `area`, the fall area.
+struct WoodFallingData {
+  SourceRef source;
+  glm::vec2 dropPoint{0, 0};
+  WorldRect area;
+  // Seconds between two logs.
+  float interval = 2.5f;
+  // Damage of each log; 0 keeps the log's own.
+  int damage = 0;
+};
+
 enum class TutorialTriggerKind { jump, reload, shootAndSkill };
 
 struct TutorialTriggerData {
@@ -179,6 +190,7 @@ struct SectionData {
   std::vector<ArenaData> arenas;
   std::vector<PickupData> pickups;
   std::vector<TrapData> traps;
+  std::vector<WoodFallingData> woodFallings;
   std::vector<TutorialTriggerData> tutorials;
   std::vector<RevivePointData> revivePoints;
   std::vector<AbyssData> abysses;

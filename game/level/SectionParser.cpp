@@ -11,6 +11,7 @@
 
 #include "game/level/SectionChecks.h"
 #include "game/level/SectionGeometry.h"
+#include "game/level/SectionHazards.h"
 #include "game/level/SectionJson.h"
 
 namespace Valdrin::Maps {
@@ -21,7 +22,7 @@ using nlohmann::json;
 
 constexpr std::string_view kObjectTypes =
     "gate, leftEnd, rightEnd, chest, elevator, jumpPlatform, plant, enemy, arena, pickup, trap, "
-    "tutorial, revive";
+    "tutorial, revive, woodFalling";
 
 // Where an object sits: a cell of the map (legend letters) or its own "at" / "area".
 struct Placement {
@@ -452,6 +453,9 @@ class SectionReader {
       if (kind == "shootAndSkill") k = TutorialTriggerKind::shootAndSkill;
       if (!k) issues.Error(f.PathOf("kind"), "expected \"jump\", \"reload\" or \"shootAndSkill\"");
       if (area && k) s_.tutorials.push_back({source, *area, *k});
+    } else if (type == "woodFalling") {
+      std::optional<WorldRect> area = f.Has("area") ? Area(f, "area") : std::nullopt;
+      ReadWoodFalling(f, s_, source, position, f.Has("area"), area);
     } else if (type == "revive") {
       s_.revivePoints.push_back({source, position});
     } else {

@@ -177,7 +177,9 @@ void BuildSpider(GameObject& root, const EnemyLook& look) {
   Stats(*enemy, look);
 }
 
-void BuildBarrel(GameObject& root) {
+}  // namespace
+
+void EnemyTemplates::BuildBarrel(GameObject& root, bool left) {
   root.layer = Layers::Enemy;
   auto* controller = root.AddComponent<engine::CharacterController>();
   controller->radius = 1.3f;
@@ -207,7 +209,10 @@ void BuildBarrel(GameObject& root) {
   barrel->dustAnim = skeleton;
   barrel->dustAnimName = "roll";
   barrel->damageText = std::string(EnemyTemplates::kDamageText);
+  barrel->left = left;
 }
+
+namespace {
 
 void BuildDamageText(GameObject& root) {
   GameObject* label = Child(root, "Label", {0, 0});
@@ -262,13 +267,13 @@ std::vector<Tessary::Data::EnemyTypeToTemplate> EnemyTemplates::Register(engine:
   std::vector<Tessary::Data::EnemyTypeToTemplate> pairs;
   for (const Datas::EnemyKind& kind : Datas::kEnemyKinds) {
     std::string id(kind.templateId);
-    // The bosses' templates ("boss.*") are registered by BossTemplates.
-    if (id.rfind("boss.", 0) != 0)
+    // The fliers' and the bosses' templates are registered by their own files.
+    if (LookOf(id) || FlyerTemplates::Knows(id))
       templates.Register(id, [id](GameObject& root) { Build(root, id); });
     pairs.push_back({kind.enemyType, id});
   }
   FlyerTemplates::Register(world);
-  templates.Register(std::string(kBarrel), [](GameObject& root) { BuildBarrel(root); });
+  templates.Register(std::string(kBarrel), [](GameObject& root) { BuildBarrel(root, true); });
   templates.Register(std::string(kDamageText), [](GameObject& root) { BuildDamageText(root); });
   // Dust where an enemy steps in; crimson and ember scraps where one falls.
   templates.Register(std::string(kAppearFx), [](GameObject& root) {

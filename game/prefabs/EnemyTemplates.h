@@ -31,10 +31,12 @@ struct EnemyTemplates {
   static constexpr int kNumberSortingLayer = 24;
 
   // Registers every template and the enemy layers' collisions; returns the pairs the DataManager
-  // looks enemy types up by (one per kind of game/config/EnemyKinds.h).
+  // looks enemy types up by (one per ground kind of game/config/EnemyKinds.h; bosses add theirs).
   static std::vector<Tessary::Data::EnemyTypeToTemplate> Register(engine::World& world);
   // Enemies pass through each other and the hero; sensors feel only the ground and the hero.
   static void SetUpEnemyLayers(engine::Physics& physics);
+  // The rolling barrel; `left`: thrown from the left side, it rolls towards +x.
+  static void BuildBarrel(engine::GameObject& root, bool left);
   // Fills `root` as the enemy registered under `templateId`; false for an unknown id.
   static bool Build(engine::GameObject& root, std::string_view templateId);
 };

@@ -25,6 +25,7 @@
 #include "game/level/SectionController.h"
 #include "game/level/SectionGeometry.h"
 #include "game/level/TileMapView.h"
+#include "game/prefabs/KrakenTemplates.h"
 #include "game/prefabs/MapAnimations.h"
 #include "game/ui/TutorialTriggers.h"
 
@@ -284,6 +285,10 @@ void BuildMarkersAndAreas(GameObject& root, const SectionData& s) {
       log.Warning("{}: {}: the trap is not built (no traps in this build)", s.file,
                   s.traps[i].source.where);
   }
+  for (size_t i = 0; i < s.woodFallings.size(); ++i)
+    KrakenTemplates::BuildWoodFallingArea(
+        *Area(root, fmt::format("WoodFalling-{}", i), s.woodFallings[i].area, Layers::Trigger),
+        s.woodFallings[i]);
   for (size_t i = 0; i < s.arenas.size(); ++i) {
     GameObject* o = Child(root, fmt::format("Arena-{}", i), s.arenas[i].trigger.Center());
     if (context.arenaBuilder)

@@ -81,7 +81,8 @@ TEST_F(FlyingEnemyTest, AHornetDivesAtTheHeroInRangeStrikesOnceAndRetreatsAboveI
   // Sooner than a rest and another dive could come.
   Seconds(1);
   EXPECT_EQ(hero->CurrentHp, full - hornet->atk) << "one strike per dive";
-  EXPECT_GE(hornet->transform().Position().y, 4 - 0.01f) << "it retreats above the hero's body";
+  EXPECT_GE(hornet->transform().Position().y, hero->transform().Position().y - 0.01f)
+      << "it retreats above the hero";
 }
 
 TEST_F(FlyingEnemyTest, AHornetSparesACloakedHeroAndFliesOffFromADeadOne) {

@@ -150,10 +150,10 @@ const BrokenCase kBroken[] = {
     {"UnknownEnemyType",
      R"({"map": ["S.e.", "####"], "legend": {"S": {"type": "gate", "startLevel": true}, "e": {"type": "enemy", "enemyType": "rangee1"}}})",
      "/legend/e/enemyType", "unknown enemy type \"rangee1\""},
-    // A known name without an enemy of ours (a boss placed as an ordinary marker).
+    // A known name without an enemy of ours (a kind not built yet).
     {"EnemyTypeWithoutEnemy",
-     R"({"map": ["S...", "####"], "legend": {"S": {"type": "gate", "startLevel": true}}, "objects": [{"type": "enemy", "at": [2, 0], "enemyType": "boss3"}]})",
-     "/objects/0", "marker at map row 0, column 2 names enemy type \"boss3\", which has no enemy"},
+     R"({"map": ["S...", "####"], "legend": {"S": {"type": "gate", "startLevel": true}}, "objects": [{"type": "enemy", "at": [2, 0], "enemyType": "enemyA9"}]})",
+     "/objects/0", "marker at map row 0, column 2 names enemy type \"enemyA9\", which has no enemy"},
     {"ArenaTurnWithoutEnemy",
      R"({"map": ["S...", "####"], "legend": {"S": {"type": "gate", "startLevel": true}}, "objects": [{"type": "arena", "trigger": [0, 0, 4, 1], "spawnPoints": [{"at": [3, 0], "enemyTypes": ["enemyA1", "enemyA9"]}], "turns": [["enemyA9"]]}]})",
      "/objects/0/turns/0", "enemy type \"enemyA9\" has no enemy"},
@@ -222,6 +222,13 @@ const BrokenCase kBroken[] = {
          "objects": [{"type": "arena", "trigger": [2, 0, 1, 1], "gate": "exit",
                       "spawnPoints": [{"at": [4, 0], "enemyTypes": ["range1"]}], "turns": [["range1"]]}]})",
      "/objects/0/gate", "no gate named \"exit\""},
+    {"ArenaHidesTheGateTheHeroComesIn",
+     R"({"map": ["S.....", "######"], "legend": {"S": {"type": "gate", "name": "in", "next": "b"}},
+         "objects": [{"type": "arena", "trigger": [2, 0, 1, 1], "walls": [[3, 0, 1, 1]], "gate": "in",
+                      "spawnPoints": [{"at": [4, 0], "enemyTypes": ["range1"]}], "turns": [["range1"]]}]})",
+     "/objects/0/gate",
+     "gate \"in\" brings the hero into the section; the arena at map row 0, column 2 cannot hide "
+     "it"},
     {"ArenaByLetter",
      R"({"map": ["S.A...", "######"], "legend": {"S": {"type": "gate", "startLevel": true}, "A": {"type": "arena"}}})",
      "/legend/A", "placed in \"objects\""},
