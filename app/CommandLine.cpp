@@ -10,6 +10,7 @@
 #include "engine/input/InputScript.h"
 #include "game/config/AssetCheck.h"
 #include "game/core/Controls.h"
+#include "game/prefabs/HeroTemplates.h"
 
 #if VALDRIN_HAS_SDL
 #include "app/sdl/SectionRender.h"
@@ -86,6 +87,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
                        ? std::string()
                        : std::string("expected ACT:LEVEL, two numbers from 0 such as 0:0");
           });
+  app.add_flag("--autoplay", options.autoplay,
+               "With --level: the bot plays the level through the controls; headless, the run "
+               "stops when the level is over (see app/README.md)");
   std::string ads;
   app.add_option(
          "--ads", ads,
@@ -128,6 +132,18 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
   }
   // A level asked for (on the command line or by a recording) must exist and build.
   options.levelMustBuild = options.level.has_value();
+  if (options.autoplay && !options.level) {
+    app.exit(CLI::RequiresError("--autoplay", "--level"), help, err);
+    return 2;
+  }
+  if (options.level && !frontEnd.hero.empty()) {
+    auto hero = ParseEnum<CharacterType>(frontEnd.hero, true);
+    if (!hero || !Prefabs::HeroTemplates::IsPlayable(*hero)) {
+      err << "valdrin: unknown hero '" << frontEnd.hero << "' (LunaShadow, Nova or SergeantSteel)\n";
+      return 1;
+    }
+    options.hero = hero;
+  }
   engine::ParseLogLevel(logLevel, options.logLevel);
   if (*checkAssets) out.checkAssets = checkAssetsDir.empty() ? options.assetsDir : checkAssetsDir;
   return std::nullopt;

@@ -14,6 +14,8 @@
 #include "game/core/Controls.h"
 #include "game/level/Sandbox.h"
 #include "game/prefabs/HeroTemplates.h"
+#include "game/core/RunReport.h"
+#include "game/wiring/BotEyes.h"
 
 #if VALDRIN_HAS_SDL
 #include "app/sdl/SoftwareFrame.h"
@@ -63,8 +65,26 @@ bool FinishRun(GameApp& app, const RunOptions& run, const FrontEndOptions& optio
   return written;
 }
 
+namespace {
+
+void PrintAutoplay(engine::World& world, std::ostream& out) {
+  auto& figures = ReportOf(world).Json();
+  auto bot = figures.find("autoplay");
+  if (bot == figures.end()) {
+    out << "Autoplay: the level did not end\n";
+    return;
+  }
+  out << fmt::format("Autoplay: {} in {} frames ({:.1f} s), damage taken {}, {} stars\n",
+                     (*bot)["result"].get<std::string>(), (*bot)["frames"].get<long long>(),
+                     (*bot)["seconds"].get<double>(), (*bot)["damageTaken"].get<long long>(),
+                     (*bot)["stars"].get<int>());
+}
+
+}  // namespace
+
 int FramesToRun(const RunOptions& run, const FrontEndOptions& options) {
   if (run.frames >= 0) return run.frames;
+  if (run.autoplay && run.headless) return kAutoplayFrames;
   if (!options.screenshot.empty() && options.atFrame >= 0) return options.atFrame;
   return run.headless ? kDefaultHeadlessFrames : -1;
 }
@@ -90,6 +110,11 @@ int RunHeadlessGame(const RunOptions& runOptions, const FrontEndOptions& options
 #endif
     for (int i = 1; i <= frames; ++i) {
       app.Frame(0);
+      // The bot's run ends with the level (a screenshot asked for later is still taken).
+      if (run.autoplay && AutoPlayerFinished(app.world()) && i >= shotAt) {
+        frames = i;
+        break;
+      }
 #if VALDRIN_HAS_SDL
       if (i == shotAt) {
         SpriteImages images = SpriteImages::Lazy(content.sprites);
@@ -109,6 +134,7 @@ int RunHeadlessGame(const RunOptions& runOptions, const FrontEndOptions& options
       err << fmt::format("valdrin: --at-frame {} is after the last frame ({})\n", shotAt, frames);
       return 1;
     }
+    if (run.autoplay) PrintAutoplay(app.world(), out);
     engine::Time& time = app.world().time();
     out << fmt::format("Ran {} frames: {:.3f} s of game time, {} objects\n", time.FrameCount(),
                        time.TimeSinceStart(), app.world().ObjectCount());

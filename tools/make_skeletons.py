@@ -378,6 +378,7 @@ def hero(key, p):
 def main():
     # Imported here: the enemy rigs use this file's shape helpers. No bytecode cache in tools/.
     sys.dont_write_bytecode = True
+    import skeleton_bosses
     import skeleton_enemies
     import skeleton_flyers
     import skeleton_kraken
@@ -386,6 +387,7 @@ def main():
     os.makedirs(root, exist_ok=True)
     files = [(key, hero(key, p)) for key, p in HEROES.items()] + skeleton_enemies.skeletons()
     files += skeleton_flyers.skeletons()
+    files += skeleton_bosses.skeletons()
     files += skeleton_kraken.skeletons()
     for key, skeleton in files:
         path = os.path.join(root, key + ".json")

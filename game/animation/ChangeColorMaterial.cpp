@@ -24,7 +24,7 @@ void ChangeColorMaterial::ChangeOpacity(float value) {
 }
 
 void ChangeColorMaterial::ChangeColorToWhite() {
-  overrides_.SetColor(blackPropertyName, engine::Color::White());
+  overrides_.SetColor(blackPropertyName, flashColor);
   Apply();
 }
 

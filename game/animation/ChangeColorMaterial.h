@@ -16,11 +16,14 @@ class ChangeColorMaterial : public engine::Behaviour {
   engine::Color targetColor = engine::Color::White();
   std::string blackPropertyName = "_Black";
   std::string colorPropertyName = "_Color";
+  // The dark tint of the hit flash. White shows the whole skeleton white; a grey only lightens it,
+  // for a big skeleton hit many times a second whose parts must stay readable.
+  engine::Color flashColor = engine::Color::White();
 
   void ChangeColor();
   void ChangeColor(engine::Color color);
   void ChangeOpacity(float value);
-  // The dark tint at white shows the whole skeleton white (the hit flash).
+  // The hit flash: the dark tint at flashColor.
   void ChangeColorToWhite();
   void ResetColor();
 

@@ -15,6 +15,9 @@ void CheckTemplate(ObjectReader& r, std::string_view key, const std::string& id,
 
 namespace {
 
+// The most bullets or bounces one claim of a shot-pattern booster may add (three claims stack).
+constexpr int kMaxShotPattern = 5;
+
 void CheckKnown(ObjectReader& r, std::string_view key, const std::string& id,
                 const std::optional<std::set<std::string>>& known, const char* what) {
   r.IdOrEmpty(key, id);
@@ -165,12 +168,21 @@ void ReadBoosterSo(ObjectReader& r, Datas::BoosterSo& b, const ContentCatalog& c
   // breaks the gun (a cooldown cut by 100 % or more).
   switch (b.boosterType) {
     case BoosterType::HpPlus:
-      if (b.value < 1 || b.value != static_cast<float>(static_cast<int>(b.value)))
-        r.Problem(
-            "value",
-            fmt::format(
-                "{} must be a whole number of at least 1 (the extra hit points as a multiple)",
-                b.value));
+      if (!(b.value > 0))
+        r.Problem("value", fmt::format("{} is out of range (above 0: the extra maximum health as "
+                                       "a fraction, 1 doubles it)",
+                                       b.value));
+      break;
+    case BoosterType::Multishot:
+    case BoosterType::Ricochet:
+    case BoosterType::Diagonal:
+    case BoosterType::BouncyWall:
+      // Bullets or bounces per claim.
+      if (b.value < 1 || b.value > kMaxShotPattern ||
+          b.value != static_cast<float>(static_cast<int>(b.value)))
+        r.Problem("value", fmt::format("{} must be a whole number from 1 to {} (bullets or bounces "
+                                       "per claim)",
+                                       b.value, kMaxShotPattern));
       break;
     case BoosterType::Healing:
     case BoosterType::AtkPlus:

@@ -16,7 +16,7 @@ struct EnemyKind {
   std::string_view templateId;
 };
 
-inline constexpr std::array<EnemyKind, 10> kEnemyKinds{{
+inline constexpr std::array<EnemyKind, 12> kEnemyKinds{{
     {EnemyType::enemyA1, "enemy.thornBeetle"},
     {EnemyType::melee3, "enemy.bruteOgre"},
     {EnemyType::range1, "enemy.spitterPod"},
@@ -28,6 +28,8 @@ inline constexpr std::array<EnemyKind, 10> kEnemyKinds{{
     {EnemyType::enemyA5, "enemy.broodMoth"},
     {EnemyType::enemyA7, "enemy.mothling"},
     {EnemyType::enemyA8, "enemy.hiveTree"},
+    {EnemyType::boss2, "boss.spiderKing"},
+    {EnemyType::miniBoss2, "boss.miniBoss"},
     {EnemyType::boss3, "boss.kraken"},
 }};
 

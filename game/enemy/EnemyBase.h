@@ -11,7 +11,6 @@
 #include "game/config/MotionEnums.h"
 #include "game/config/SoundID.h"
 #include "game/core/IGetHit.h"
-#include "game/enemy/EnemyRoster.h"
 
 namespace Tessary::AnimationUtilities {
 class AnimationSkeletonEvent;
@@ -66,8 +65,6 @@ class EnemyBase : public engine::Behaviour, public IGetHit {
   bool Immortal() const { return immortal_; }
   void Immortal(bool value) { immortal_ = value; }
   bool IsDead() const { return currentHp <= 0; }
-  // This life's id in the level's EnemyRoster; 0 while the enemy is not in play.
-  EnemyRoster::LifeId LifeId() const { return life_; }
 
   // Ignored when already dead or immortal; a hit that brings currentHp to 0 or below runs Die once.
   // A hit that carries freezeRounds slows the enemy by the booster's freeze value.
@@ -82,8 +79,11 @@ class EnemyBase : public engine::Behaviour, public IGetHit {
   // Slows the enemy by `freezeValue` (0..1, BoosterValues' freeze strength) for
   // StaticValue.timeFreeze.
   virtual void OnFreezeRound(float freezeValue);
-  // Stops the enemy and its tweens for kFreezeSeconds (the freeze bomb).
+  // Stops the enemy and its tweens for kFreezeSeconds (the freeze bomb). The one way anything
+  // freezes an enemy, boss or not.
   virtual void OnFreeze();
+  // A freeze bomb's freeze runs: what moves or attacks on its own (a boss's attack loop) waits.
+  bool IsFrozen() const { return freezes_ > 0; }
 
   void RunAnimHit();
   void ChangeColor();
@@ -103,9 +103,9 @@ class EnemyBase : public engine::Behaviour, public IGetHit {
   engine::Tween GrowIn();
   void PlaySfx(Tessary::Audio::SoundID id);
   void PlaySfx(const std::string& clip);
-  // Brings a young enemy into the level from the pool template `templateId` at `position`, in
-  // this enemy's family (an arena turn waits for it as for this enemy). Null when the template
-  // builds no enemy.
+  // Brings a young enemy into the level from the pool template `templateId` at `position`; it
+  // fights in this enemy's arena turn, if any, which then waits for it too. Null when the
+  // template builds no enemy.
   EnemyBase* SpawnYoung(const std::string& templateId, glm::vec3 position);
   // The hero's world position, if there is a hero.
   bool HeroPosition(glm::vec3& out) const;
@@ -121,7 +121,6 @@ class EnemyBase : public engine::Behaviour, public IGetHit {
   void EndFreeze();
 
   bool immortal_ = false;
-  EnemyRoster::LifeId life_ = 0;
   // The template's speed, restored on every spawn.
   float spawnSpeed_ = 5.0f;
   int freezeRounds_ = 0;

@@ -55,6 +55,10 @@ void EnemyFly::StartHovering() {
   HandleAction();
 }
 
+void EnemyFly::Update() {
+  if (!IsDead()) FaceHero();
+}
+
 void EnemyFly::FaceHero() {
   glm::vec3 hero;
   if (animationHandle && HeroPosition(hero))
@@ -83,7 +87,7 @@ void EnemyFly::Attack() {
     RunAway();
     return;
   }
-  glm::vec3 target = hero->transform().Position() + heroAim;
+  glm::vec3 target = hero->transform().Position();
   target.z = 0;
   float distance = glm::distance(target, transform().Position());
   float seconds = std::max(kMinDiveSeconds, distance / (moveSpeed * kDiveSpeedFactor));
@@ -124,7 +128,7 @@ void EnemyFly::RunAway() {
   if (animationHandle) animationHandle->PlayAnimationForState(move, 0, true, true);
   glm::vec3 self = transform().Position();
   glm::vec3 hero;
-  float baseY = HeroPosition(hero) ? hero.y + heroAim.y : self.y;
+  float baseY = HeroPosition(hero) ? hero.y : self.y;
   engine::Random& random = world().random();
   float u = random.InsideUnitCircle().x;
   float h = random.Range(0.0f, kRetreatHeight);

@@ -25,8 +25,6 @@ class EnemyFly : public EnemyBase {
   float radiusRunAway = 10;
   engine::LayerMask layerHit = engine::kAllLayers;
   float rangeAttack = 40;
-  // The hero's position is its feet: dives aim this far above them, at its body.
-  glm::vec3 heroAim{0, 0, 0};
   // Pool template shown where a dive will land while it comes; empty for none.
   std::string fxDiveMark;
 
@@ -42,6 +40,8 @@ class EnemyFly : public EnemyBase {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  // It keeps its eyes on the hero, hovering, diving or flying off.
+  void Update() override;
   // The end of the entrance: idle, then the first decision.
   void StartHovering();
   // The dive is over (struck, killed or despawned): its mark goes.

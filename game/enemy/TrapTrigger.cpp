@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/IGetHit.h"
+#include "game/core/RunReport.h"
 #include "game/enemy/EnemyFeedback.h"
 
 namespace Valdrin::Enemy {
@@ -14,6 +15,7 @@ void TrapTrigger::OnTriggerEnter(engine::Collider& other) {
   IGetHit* target = other.gameObject().GetComponent<IGetHit>();
   if (!target) return;
   target->GetHit(damage, nullptr, "");
+  ReportOf(world()).Add("trapHits");
   PlayEnemySound(world(), sfxHit);
   if (spikes) {
     auto& tweens = world().Get<engine::Tweens>();

@@ -19,11 +19,6 @@ bool EnemyTurnPos::Allows(EnemyType type) const {
   return std::find(enemyTypes.begin(), enemyTypes.end(), type) != enemyTypes.end();
 }
 
-void EnemyTurnMember::OnDisable() {
-  // Once only: the arena forgets a member as soon as it leaves play.
-  arena.Reset();
-}
-
 bool TurnBossEntry::IsBoss(EnemyType type) {
   switch (type) {
     case EnemyType::boss2:
@@ -95,8 +90,11 @@ void EnemyTurn::StartTurn() {
     EndFight();
     return;
   }
+  world().log().Info("{}: turn {} of {} starts at frame {}", gameObject().name, turnIndex + 1,
+                     turnData.enemyTurns.size(), world().time().FrameCount());
   if (ILevelHost* host = CurrentLevelHost(world())) host->ShowWarning(WarningType::hugeWaveWarning);
   enemyInTurns.clear();
+  turnLives_.clear();
   timeStep = 0;
   StartRoutine(SpawnTurn(turnData.enemyTurns[static_cast<size_t>(turnIndex)].enemyTypes));
   ++turnIndex;
@@ -146,23 +144,18 @@ engine::GameObject* EnemyTurn::SpawnEnemy(EnemyType type, glm::vec3 at) {
 }
 
 void EnemyTurn::Enlist(engine::GameObject& enemy) {
-  // An enemy not in play (already gone) is nothing to wait for.
-  if (!enemy.activeInHierarchy()) return;
-  auto* member = enemy.GetComponent<EnemyTurnMember>();
-  if (!member) member = enemy.AddComponent<EnemyTurnMember>();
-  member->arena = this;
-  enemyInTurns.emplace_back(member);
-}
-
-void EnemyTurn::JoinSpawnerTurn(const engine::GameObject& spawner, engine::GameObject& spawned) {
-  auto* member = spawner.GetComponent<EnemyTurnMember>();
-  if (member && member->arena) member->arena->Enlist(spawned);
+  auto* e = enemy.GetComponent<Enemy::EnemyBase>();
+  // Already gone (or not an enemy): nothing to wait for.
+  if (!e || e->LifeId() == 0) return;
+  enemyInTurns.emplace_back(&enemy);
+  turnLives_.push_back(e->LifeId());
 }
 
 int EnemyTurn::EnemiesLeft() const {
-  return static_cast<int>(
-      std::count_if(enemyInTurns.begin(), enemyInTurns.end(),
-                    [this](const auto& m) { return m && m->arena.Get() == this; }));
+  const auto& roster = world().Get<Enemy::EnemyRoster>();
+  int left = 0;
+  for (auto life : turnLives_) left += roster.AliveInFamily(life);
+  return left;
 }
 
 void EnemyTurn::Update() {
@@ -196,6 +189,8 @@ void EnemyTurn::EndFight() {
   PlaySfx(sfxWallsOpen);
   if (gate) gate->gameObject().SetActive(true);
   ReportOf(world()).Add("arenasCleared");
+  world().log().Info("{}: the arena is won at frame {}", gameObject().name,
+                     world().time().FrameCount());
 }
 
 }  // namespace Valdrin::Maps

@@ -15,6 +15,7 @@
 #include "game/core/IDamageNumber.h"
 #include "game/core/IGetHit.h"
 #include "game/core/RunReport.h"
+#include "game/enemy/EnemyBase.h"
 #include "game/player/BoosterValues.h"
 #include "game/player/CombatSfx.h"
 
@@ -50,10 +51,13 @@ void Bullet::OnDisable() {
 }
 
 void Bullet::InitBullet(int newDamage, glm::vec3 target, std::shared_ptr<const Effects> effects,
-                        int newRicochetTime, int /*bouncyWallTime*/, bool critical) {
+                        int newRicochetTime, int newBouncyWallTime, bool critical) {
   damage = newDamage;
   isCritical = critical;
   ricochetTime = newRicochetTime;
+  // A projectile taken from the pool again has all its bounces.
+  countRicochet = 0;
+  bouncyWallTime = newBouncyWallTime;
   if (effects) effectAttacks = std::move(effects);
   if (expiry_) StopRoutine(expiry_);
   expiry_ = Extentions::StartDelayAction(this, lifeTime, [this] {
@@ -79,7 +83,29 @@ glm::vec3 Bullet::Forward() const {
 }
 
 void Bullet::FixedUpdate() {
+  if (flying_ && bouncyWallTime > 0) BounceOffWalls();
   if (body_) body_->velocity = Forward() * speed;
+}
+
+void Bullet::BounceOffWalls() {
+  glm::vec3 forward = Forward();
+  float step = speed * world().time().FixedDeltaTime();
+  engine::RaycastHit wall;
+  if (!world().Get<engine::Physics>().Raycast(transform().Position(), forward, wall, step,
+                                              layerWall, engine::QueryTriggers::Ignore))
+    return;
+  glm::vec3 n = wall.normal;
+  glm::vec3 out = forward - 2.0f * (forward.x * n.x + forward.y * n.y) * n;
+  --bouncyWallTime;
+  transform().SetPosition(wall.point + n * 0.05f);
+  transform().SetRotation(std::atan2(out.y, out.x) * kDegrees);
+  Player::PlayCombatSfx(world(), sfxBounce);
+  SpawnFx(fxBounce, wall.point);
+}
+
+void Bullet::SpawnFx(const std::string& id, glm::vec3 at) {
+  if (id.empty() || !world().Get<engine::Templates>().Has(id)) return;
+  world().Get<engine::SpawnService>().Spawn(Extentions::kSpawnPool, id, at);
 }
 
 void Bullet::OnTriggerEnter(engine::Collider& other) {
@@ -103,6 +129,9 @@ void Bullet::HitTarget(IGetHit& target, engine::Collider& other) {
   if (!fxExplosion.empty())
     world().Get<engine::SpawnService>().Spawn(Extentions::kSpawnPool, fxExplosion, at);
   ShowDamage(damage, at);
+  if (HasEffect(effectAttacks.get(), EffectAttack::freezeRounds) &&
+      Player::BoosterValues::Of(world()).GetFreezeValue() > 0)
+    SpawnFx(fxFreeze, at);
   Explode();
   Ricochet(other);
 }
@@ -133,13 +162,25 @@ void Bullet::Ricochet(const engine::Collider& hit) {
   if (ricochetTime > 0) {
     glm::vec3 at = transform().Position();
     const engine::Collider* next = nullptr;
-    for (engine::Collider* c :
-         world().Get<engine::Physics>().OverlapSphere(at, kRicochetSearch, layerHit))
-      // Never straight back into what it just hit.
-      if (c != &hit && &c->gameObject() != &gameObject()) {
+    float best = kRicochetSearch * kRicochetSearch;
+    // The nearest other thing it can hurt: never straight back into what it just hit, never the
+    // ground or a dying enemy.
+    for (engine::Collider* c : world().Get<engine::Physics>().OverlapSphere(
+             at, kRicochetSearch, layerHit, engine::QueryTriggers::UseGlobal)) {
+      if (c == &hit || &c->gameObject() == &gameObject() ||
+          !c->gameObject().GetComponent<IGetHit>())
+        continue;
+      if (auto* enemy = c->gameObject().GetComponentInParent<Enemy::EnemyBase>();
+          enemy && enemy->IsDead())
+        continue;
+      engine::Aabb b = c->bounds();
+      glm::vec3 d = glm::vec3((b.min.x + b.max.x) / 2, (b.min.y + b.max.y) / 2, 0) - at;
+      float dist = d.x * d.x + d.y * d.y;
+      if (dist < best) {
+        best = dist;
         next = c;
-        break;
       }
+    }
     if (next) {
       ++countRicochet;
       if (ricochetTime >= countRicochet) {

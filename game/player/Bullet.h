@@ -38,6 +38,11 @@ class Bullet : public engine::Behaviour {
   std::string damageText{Tessary::Utilities::Extentions::kDamageTextTemplate};
   std::string fxExplosionAround = "fx.explosionAround";
   Tessary::Audio::SoundID sfxExplosion = Tessary::Audio::SoundID::BulletExplosion;
+  // Seen and heard on each bounce off a wall.
+  std::string fxBounce = "fx.boosterBounce";
+  std::string sfxBounce = "booster.bounce";
+  // Seen where a freeze-rounds hit lands while the booster is claimed.
+  std::string fxFreeze = "fx.boosterFrost";
   engine::Ref<engine::GameObject> traiBullet;
   // Shared with the gun that fired it, so an effect a booster adds reaches shots in flight.
   std::shared_ptr<const Effects> effectAttacks = std::make_shared<Effects>();
@@ -50,11 +55,16 @@ class Bullet : public engine::Behaviour {
   bool isCritical = false;
   int ricochetTime = 0;
   int countRicochet = 0;
+  // Bounces off the level's walls and floors left (the bouncy-wall booster).
+  int bouncyWallTime = 0;
+  // What it bounces off: the level's solid geometry.
+  engine::LayerMask layerWall = 0;
   // A hero's projectile: its damage counts as dealt in the run report.
   bool fromHero = false;
 
   // Launches a projectile just taken from the pool toward `target`. Without `effects` it keeps
-  // the list it had. bouncyWallTime has no behaviour in this game.
+  // the list it had. It bounces on from an enemy it hits to the nearest other one `ricochetTime`
+  // times, and off walls `bouncyWallTime` times.
   void InitBullet(int damage, glm::vec3 target, std::shared_ptr<const Effects> effects,
                   int ricochetTime, int bouncyWallTime, bool isCritical);
   // Turns it by `degrees` within the play plane (a spread pellet).
@@ -73,9 +83,13 @@ class Bullet : public engine::Behaviour {
  private:
   void HitTarget(IGetHit& target, engine::Collider& other);
   void Explode();
-  // Flies on toward another collider when bounces are left; otherwise ends the projectile.
+  // Flies on toward the nearest other enemy when bounces are left; otherwise ends the projectile.
   void Ricochet(const engine::Collider& hit);
+  // Turns off a wall it is about to enter this step, while wall bounces are left.
+  void BounceOffWalls();
   void ShowDamage(int amount, glm::vec3 at);
+  // Effects of the boosters show once their templates exist.
+  void SpawnFx(const std::string& id, glm::vec3 at);
   void Despawn();
 
   engine::Ref<engine::Rigidbody> body_;

@@ -176,10 +176,11 @@ void CharacterBase::Healing(float value) {
 
 void CharacterBase::HpPlus(float value) {
   if (!Alive()) return;
-  // The value counts in whole multiples of the maximum (a fraction adds nothing).
-  int w = static_cast<int>(value);
-  Hp = Hp * (1 + w);
-  CurrentHp += Hp * w;
+  // A fraction of the maximum, like the other percentage boosters (1 doubles it); the hero gains
+  // what the maximum gained, never more than the new maximum.
+  int added = static_cast<int>(static_cast<float>(Hp) * value);
+  Hp += added;
+  CurrentHp = std::min(Hp, CurrentHp + added);
   ShowHealth(CurrentHp);
 }
 

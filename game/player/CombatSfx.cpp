@@ -9,4 +9,9 @@ void PlayCombatSfx(engine::World& /*world*/, Tessary::Audio::SoundID id) {
   if (auto* audio = Tessary::Audio::AudioManager::Existing()) audio->PlayEffect(id);
 }
 
+void PlayCombatSfx(engine::World& /*world*/, const std::string& clip) {
+  if (clip.empty()) return;
+  if (auto* audio = Tessary::Audio::AudioManager::Existing()) audio->PlayEffect(clip);
+}
+
 }  // namespace Valdrin::Player

@@ -1,6 +1,7 @@
 #include "game/player/GunBase.h"
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "engine/animation/AnimationState.h"
@@ -20,6 +21,7 @@
 #include "game/core/Extentions.h"
 #include "game/core/RunReport.h"
 #include "game/enemy/EnemyBase.h"
+#include "game/player/BoosterValues.h"
 #include "game/player/Bullet.h"
 #include "game/player/CharacterBase.h"
 #include "game/player/CombatSfx.h"
@@ -31,6 +33,12 @@ namespace Valdrin::Guns {
 namespace {
 
 using Tessary::Utilities::Extentions;
+
+// Multishot's bullets fly this far apart, side by side.
+constexpr float kMultishotSpacing = 0.9f;
+// Diagonal's pairs, one bullet to each side of the aim line: the first at 45 degrees, then
+// flatter and steeper.
+constexpr float kDiagonalAngles[] = {45, 30, 60};
 
 // A view of 18 units high at 16:9 when no camera is there to measure (tests, a bare map).
 constexpr float kFallbackHalfHeight = 18;
@@ -250,7 +258,26 @@ void GunBase::Shoot() {
 }
 
 void GunBase::OnAnimationTrigger(const std::string& name) {
-  if (name == eventNameShoot && SpendBulletAmount()) SpawnBullet(0, true);
+  if (name != eventNameShoot || !SpendBulletAmount()) return;
+  SpawnBullet(0, true);
+  SpawnBoosterShots();
+}
+
+void GunBase::SpawnBoosterShots() {
+  const Player::BoosterValues& boosters = Player::BoosterValues::Of(world());
+  if (boosters.multishot <= 0 && boosters.diagonal <= 0) return;
+  glm::vec3 at = MuzzlePosition();
+  glm::vec3 aim = target - at;
+  float length = std::sqrt(aim.x * aim.x + aim.y * aim.y);
+  glm::vec3 side = length > 0 ? glm::vec3(-aim.y / length, aim.x / length, 0) : glm::vec3(0, 1, 0);
+  for (int i = 1; i <= boosters.multishot; ++i) {
+    // Alternately above and below the aimed bullet, further out each pair.
+    float d = kMultishotSpacing * static_cast<float>((i + 1) / 2) * (i % 2 == 1 ? 1.0f : -1.0f);
+    LaunchBullet(at + side * d, 0, side * d);
+  }
+  constexpr int kAngles = static_cast<int>(std::size(kDiagonalAngles));
+  for (int i = 0; i < boosters.diagonal; ++i)
+    LaunchBullet(at, kDiagonalAngles[(i / 2) % kAngles] * (i % 2 == 0 ? 1.0f : -1.0f));
 }
 
 bool GunBase::SpendBulletAmount() {
@@ -280,14 +307,16 @@ glm::vec3 GunBase::MuzzlePosition() const {
   return transform().Position();
 }
 
-engine::GameObject* GunBase::LaunchBullet(glm::vec3 at, float bulletAngle) {
+engine::GameObject* GunBase::LaunchBullet(glm::vec3 at, float bulletAngle, glm::vec3 aimShift) {
   if (bulletTemplate.empty()) return nullptr;
   engine::GameObject* o =
       world().Get<engine::SpawnService>().Spawn(Extentions::kSpawnPool, bulletTemplate, at);
   if (!o) return nullptr;
   if (auto* bullet = o->GetComponent<Bullet>()) {
+    const Player::BoosterValues& boosters = Player::BoosterValues::Of(world());
     bullet->fromHero = true;
-    bullet->InitBullet(static_cast<int>(bulletDamage), target, effectAttacks, 0, 0, false);
+    bullet->InitBullet(static_cast<int>(bulletDamage), target + aimShift, effectAttacks,
+                       boosters.ricochet, boosters.bouncyWall, false);
     bullet->Turn(bulletAngle);
   }
   return o;

@@ -115,8 +115,13 @@ class GunBase : public engine::Behaviour {
   void OnEnable() override;
   void OnDisable() override;
 
-  // The projectile common to every gun: spawn at `at`, launch toward the aim point, turn.
-  engine::GameObject* LaunchBullet(glm::vec3 at, float bulletAngle);
+  // The projectile common to every gun: spawn at `at`, launch toward the aim point (moved by
+  // `aimShift`), turn. It carries the ricochet and wall bounces of the claimed boosters.
+  engine::GameObject* LaunchBullet(glm::vec3 at, float bulletAngle, glm::vec3 aimShift = {});
+  // The shot-pattern boosters, after the gun's own bullets of one shot event: multishot's extra
+  // bullets fly beside the aimed one, diagonal's off at an angle in pairs. They spend nothing of
+  // the magazine.
+  void SpawnBoosterShots();
   glm::vec3 MuzzlePosition() const;
   void PlayShotEffects();
   void SpawnCartridge();

@@ -10,6 +10,7 @@ void GunShotgun::OnAnimationTrigger(const std::string& name) {
   SpawnBullet(0, true);
   SpawnBullet(bulletAngle, false);
   SpawnBullet(-bulletAngle, false);
+  SpawnBoosterShots();
 }
 
 engine::GameObject* GunGatling::SpawnBullet(float bulletAngle, bool haveVfx) {

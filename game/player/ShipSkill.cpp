@@ -26,6 +26,7 @@ void ShipSkill::OnEnable() {
   SetSensor(false);
   if (colliderSensor)
     colliderSensor->Init([this](engine::Collider& other) { OnSenserTriger(other); });
+  startCenter_ = transform().Position();
   PlaceOnFlight();
 }
 
@@ -40,7 +41,7 @@ void ShipSkill::LateUpdate() {
 void ShipSkill::PlaceOnFlight() {
   // Flies over what the camera sees now, so a camera that follows the hero keeps it in view.
   engine::Camera* camera = world().Get<engine::Renderer>().MainCamera();
-  glm::vec3 center = camera ? camera->gameObject().transform().Position() : transform().Position();
+  glm::vec3 center = camera ? camera->gameObject().transform().Position() : startCenter_;
   float half = camera ? camera->HalfExtents().x : 30;
   float t = endAt > 0 ? std::clamp(time_ / endAt, 0.0f, 1.0f) : 1;
   float x = center.x - half - margin + t * 2 * (half + margin);

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include <glm/vec3.hpp>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "game/config/SoundID.h"
@@ -54,6 +56,8 @@ class ShipSkill : public engine::Behaviour {
   void PlaceOnFlight();
 
   float time_ = 0;
+  // Without a camera the flight crosses where the ship was switched on.
+  glm::vec3 startCenter_{0, 0, 0};
   bool onScreen_ = false;
   bool exited_ = false;
 };

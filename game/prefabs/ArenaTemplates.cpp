@@ -26,9 +26,9 @@ using engine::GameObject;
 constexpr int kWallSortingLayer = 8;
 constexpr int kTrapSortingLayer = 6;
 // The spikes' size and the glow's height in world units (the hero is 8 tall).
-constexpr float kSpikesWidth = 2.0f;
-constexpr float kSpikesHeight = 1.2f;
-constexpr float kEmbersHeight = 1.8f;
+constexpr float kSpikesWidth = 3.0f;
+constexpr float kSpikesHeight = 2.4f;
+constexpr float kEmbersHeight = 3.0f;
 
 GameObject* Child(GameObject& parent, std::string name, glm::vec2 at) {
   GameObject* o = parent.world().CreateObject(std::move(name), &parent);
@@ -96,7 +96,7 @@ void ArenaTemplates::BuildTrap(GameObject& trap, const Maps::TrapData& data) {
   glm::vec2 size = data.area.Size();
   glm::vec2 floor{data.area.Center().x, data.area.min.y};
   GameObject* embers = Child(trap, "Embers", floor);
-  Picture(*embers, kEmbersSprite, {size.x, std::min(size.y, kEmbersHeight)}, {0.5f, 0},
+  Picture(*embers, kEmbersSprite, {size.x + kSpikesWidth * 0.5f, kEmbersHeight}, {0.5f, 0},
           kTrapSortingLayer, 0);
   // One row of spikes per spike width, so a long trap keeps sharp points.
   GameObject* spikes = Child(trap, "Spikes", floor);
@@ -105,8 +105,7 @@ void ArenaTemplates::BuildTrap(GameObject& trap, const Maps::TrapData& data) {
   for (int i = 0; i < pieces; ++i) {
     GameObject* piece = Child(*spikes, "Piece",
                               {data.area.min.x + width * (static_cast<float>(i) + 0.5f), floor.y});
-    Picture(*piece, kSpikesSprite, {width, std::min(size.y, kSpikesHeight)}, {0.5f, 0},
-            kTrapSortingLayer, 1);
+    Picture(*piece, kSpikesSprite, {width, kSpikesHeight}, {0.5f, 0}, kTrapSortingLayer, 1);
   }
   auto* trigger = trap.AddComponent<Enemy::TrapTrigger>();
   trigger->damage = data.damage;

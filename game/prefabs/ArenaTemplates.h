@@ -17,7 +17,7 @@ namespace Valdrin::Prefabs {
 // builder.
 struct ArenaTemplates {
   static constexpr const char* kWallSprite = "prop.arenaWall";
-  static constexpr const char* kSpikesSprite = "prop.spikes";
+  static constexpr const char* kSpikesSprite = "prop.trapSpikes";
   static constexpr const char* kEmbersSprite = "prop.trapEmbers";
   static constexpr const char* kTrapSound = "trap.hit";
 

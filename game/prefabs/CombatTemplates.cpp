@@ -96,6 +96,7 @@ void BuildProjectile(engine::GameObject& root, const Datas::ProjectileSo& p) {
   // No separate trail object: the sprites carry their own glow, and a second drawable and
   // transform per projectile doubled the cost of a crowded fight.
   bullet->layerHit = engine::LayerBit(p.hostile ? Layers::Player : Layers::Enemy);
+  bullet->layerWall = engine::LayerBit(Layers::Ground);
   // An enemy's blast would find enemies too; the hero's never finds the hero.
   bullet->layerExplosion =
       p.hostile ? engine::LayerBit(Layers::Player) : engine::LayerBit(Layers::Enemy);

@@ -266,10 +266,10 @@ std::vector<Tessary::Data::EnemyTypeToTemplate> EnemyTemplates::Register(engine:
   auto& templates = world.Get<engine::Templates>();
   std::vector<Tessary::Data::EnemyTypeToTemplate> pairs;
   for (const Datas::EnemyKind& kind : Datas::kEnemyKinds) {
-    // The bosses ("boss.*") register their own.
-    if (kind.templateId.starts_with("boss.")) continue;
     std::string id(kind.templateId);
-    templates.Register(id, [id](GameObject& root) { Build(root, id); });
+    // The fliers' and the bosses' templates are registered by their own files.
+    if (LookOf(id) || FlyerTemplates::Knows(id))
+      templates.Register(id, [id](GameObject& root) { Build(root, id); });
     pairs.push_back({kind.enemyType, id});
   }
   FlyerTemplates::Register(world);
@@ -284,5 +284,31 @@ std::vector<Tessary::Data::EnemyTypeToTemplate> EnemyTemplates::Register(engine:
   });
   return pairs;
 }
+
+namespace EnemyParts {
+
+GameObject* AddChild(GameObject& parent, const char* name, glm::vec2 at) {
+  return Child(parent, name, at);
+}
+
+ColliderSensor* AddSensor(GameObject& root, const char* name, glm::vec2 center, glm::vec2 size,
+                          engine::LayerMask feels) {
+  return Sensor(root, name, center, size, feels);
+}
+
+GameObject* AddEnemySkeleton(GameObject& root, std::string_view skeletonId) {
+  AddSkeleton(root, skeletonId);
+  return &root.transform().Children().back()->gameObject();
+}
+
+void AddEnemyHealthBar(GameObject& root, float height) {
+  AddHealthBar(root, height);
+}
+
+engine::Rigidbody* AddStandingBody(GameObject& root, glm::vec2 size) {
+  return StandingBody(root, size);
+}
+
+}  // namespace EnemyParts
 
 }  // namespace Valdrin::Prefabs

@@ -3,6 +3,9 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
+#include "engine/physics/PhysicsTypes.h"
 #include "game/config/TemplatePairs.h"
 
 namespace engine {
@@ -39,3 +42,26 @@ struct EnemyTemplates {
 };
 
 }  // namespace Valdrin::Prefabs
+
+namespace engine {
+class Rigidbody;
+}
+namespace Valdrin {
+class ColliderSensor;
+}
+
+// The parts every enemy template is made of, for the templates built outside this file (bosses).
+namespace Valdrin::Prefabs::EnemyParts {
+
+engine::GameObject* AddChild(engine::GameObject& parent, const char* name, glm::vec2 at);
+// A trigger on the EnemySensor layer relaying the colliders of `feels`.
+ColliderSensor* AddSensor(engine::GameObject& root, const char* name, glm::vec2 center,
+                          glm::vec2 size, engine::LayerMask feels);
+// The "Skeleton" child: skeleton, animation handle (idle, move, attack, hit), event relay and
+// colour flash. Returns it so callers can add states.
+engine::GameObject* AddEnemySkeleton(engine::GameObject& root, std::string_view skeletonId);
+void AddEnemyHealthBar(engine::GameObject& root, float height);
+// A box standing on the root and a heavy rigid body.
+engine::Rigidbody* AddStandingBody(engine::GameObject& root, glm::vec2 size);
+
+}  // namespace Valdrin::Prefabs::EnemyParts

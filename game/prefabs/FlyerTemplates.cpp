@@ -51,7 +51,7 @@ struct FlyerLook {
 constexpr FlyerLook kLooks[] = {
     // id                  kind          hp  atk speed rest  body          reach range attack sound
     {"enemy.stingHornet", Kind::Fly,    30, 10, 6.0f, 1.6f, {1.6f, 1.6f}, 3.2f, 30, SoundID::Melee1Attack},
-    {"enemy.broodMoth",   Kind::Mother, 55, 14, 4.5f, 2.2f, {2.4f, 2.4f}, 4.0f, 32, SoundID::Melee2Attack},
+    {"enemy.broodMoth",   Kind::Mother, 55, 14, 4.5f, 2.2f, {2.4f, 2.4f}, 4.0f, 36, SoundID::Melee2Attack},
     {"enemy.mothling",    Kind::Child,  12,  5, 0,    2.4f, {1.0f, 1.0f}, 34,   0,  SoundID::Range1Attack},
     {"enemy.hiveTree",    Kind::Tree,   80,  0, 0,    3.0f, {4.0f, 9.0f}, 40,   0,  SoundID::None},
 };
@@ -60,8 +60,6 @@ constexpr FlyerLook kLooks[] = {
 // Where the moth's brood comes out and where the tree's pods hang (the tree: from its foot).
 constexpr glm::vec2 kBroodPoints[] = {{-2.0f, 0.8f}, {2.0f, 0.8f}, {0, -1.8f}};
 constexpr glm::vec2 kPodPoints[] = {{-3.0f, 7.4f}, {3.2f, 8.2f}, {0.2f, 10.6f}};
-// From a hero's feet to the middle of its body: where dives aim.
-constexpr glm::vec3 kHeroBody{0, 4, 0};
 
 const FlyerLook* LookOf(std::string_view id) {
   for (const FlyerLook& look : kLooks)
@@ -108,7 +106,6 @@ void Flier(Enemy::EnemyFly& fly, const FlyerLook& look) {
   fly.radiusRunAway = 12;
   fly.rangeAttack = look.rangeAttack;
   fly.layerHit = engine::LayerBit(Layers::Player);
-  fly.heroAim = kHeroBody;
   fly.knockBackDistance = 0;
   fly.fxDiveMark = std::string(FlyerTemplates::kDiveMark);
   fly.sfxWindUp = "flyer.dive";
@@ -179,6 +176,10 @@ void BuildDiveMark(GameObject& root) {
 }
 
 }  // namespace
+
+bool FlyerTemplates::Knows(std::string_view templateId) {
+  return LookOf(templateId) != nullptr;
+}
 
 bool FlyerTemplates::Build(GameObject& root, std::string_view templateId) {
   const FlyerLook* look = LookOf(templateId);

@@ -23,6 +23,8 @@ struct FlyerTemplates {
 
   // The fliers' own effects (the enemies themselves are registered with the other kinds).
   static void Register(engine::World& world);
+  // True for the template ids of the fliers.
+  static bool Knows(std::string_view templateId);
   // Fills `root` as the flier registered under `templateId`; false for an unknown id.
   static bool Build(engine::GameObject& root, std::string_view templateId);
 };

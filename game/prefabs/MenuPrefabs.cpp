@@ -6,6 +6,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
 #include "game/core/ui/FrameworkWindows.h"
+#include "game/prefabs/BoosterPrefabs.h"
 #include "game/prefabs/EndLevelPrefabs.h"
 #include "game/prefabs/GunHud.h"
 #include "game/prefabs/LevelInformationPrefab.h"
@@ -75,6 +76,7 @@ void BuildGamePlay(const UiKit& kit, GameObject* layer) {
   boss->SetActive(false);
   BuildGunHud(kit, &hud->gameObject());
   BuildSkillHud(kit, &hud->gameObject());
+  BuildBoosterClaimed(kit, root);
 }
 
 // The framework's own simple win and lucky-spin lose windows.

@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/ui/FrameworkWindows.h"
 #include "game/core/ui/PopUpNotice.h"
+#include "game/prefabs/BoosterPrefabs.h"
 #include "game/prefabs/EndLevelPrefabs.h"
 #include "game/prefabs/LevelInformationPrefab.h"
 #include "game/prefabs/MetaMenus.h"
@@ -109,17 +110,6 @@ void BuildStory(const UiKit& kit, GameObject* layer) {
                                    Call(story, &UI::PopupStory::OnContinueButtonClick), 160));
 }
 
-// The popups whose contents later work fills in: a titled panel with a close button.
-template <class T>
-void BuildClosable(const UiKit& kit, GameObject* layer, const char* name, const char* title,
-                   void (T::*close)() = &T::OnCloseButtonClick) {
-  auto* popup = MakeWindow<T>(kit, layer, name);
-  GameObject* panel = &Body(kit, popup, {1100, 700})->gameObject();
-  kit.Label(panel, "Title", title, {0, -280}, {800, 80}, Style::kTitleSize);
-  UiKit::MainAction(
-      kit.IconButton(panel, "Close", "ui.button.close", {490, -290}, Call(popup, close), 110));
-}
-
 void BuildAct(const UiKit& kit, GameObject* layer) {
   auto* act = MakeWindow<UI::PopupAct>(kit, layer, "PopupAct");
   GameObject* banner =
@@ -164,7 +154,7 @@ void BuildPopups(const UiKit& kit, GameObject* layer) {
   BuildSetting(kit, layer);
   BuildEndLevelPopups(kit, layer);
   BuildRewards(kit, layer);
-  BuildClosable<UI::PopUpSelectBooster>(kit, layer, "PopUpSelectBooster", "Boosters");
+  BuildPopUpSelectBooster(kit, layer);
   BuildAct(kit, layer);
   BuildPopupUnlock(kit, layer);
   BuildTransition(kit, layer);

@@ -86,6 +86,10 @@ void BuildDrone(GameObject& root, Player::Controller::CharacterNova& hero) {
 void BuildShip(GameObject& root, Player::Controller::CharacterSergeantSteel& hero) {
   GameObject* ship = Child(root, "Ship", {0, 0, 0}, false);
   Sprite(*ship, "skill.ship", {12, 6}, 2);
+  // Moved by its flight, not by physics: kinematic, so its sensor meets enemies standing still.
+  auto* body = ship->AddComponent<engine::Rigidbody>();
+  body->isKinematic = true;
+  body->useGravity = false;
   // Low in the cockpit: the hull hides the legs, the sergeant looks out over it.
   GameObject* seat = Child(*ship, "Seat", {1.2f, -1.7f, 0});
   GameObject* flame = Child(*ship, "Exhaust", {-6.5f, -0.4f, 0});

@@ -18,15 +18,19 @@
 #include "game/level/GamePlayScene.h"
 #include "game/level/SectionCatalog.h"
 #include "game/prefabs/ArenaTemplates.h"
+#include "game/prefabs/BoosterPrefabs.h"
+#include "game/prefabs/BossTemplates.h"
 #include "game/prefabs/CombatTemplates.h"
 #include "game/prefabs/EffectTemplates.h"
 #include "game/prefabs/EnemyTemplates.h"
 #include "game/prefabs/HeroTemplates.h"
-#include "game/prefabs/KrakenTemplates.h"
 #include "game/prefabs/PickupTemplates.h"
 #include "game/prefabs/SkillTemplates.h"
+#include "game/prefabs/KrakenTemplates.h"
 #include "game/services/AdServices.h"
 #include "game/wiring/GameSetup.h"
+#include "game/wiring/BotEyes.h"
+#include "game/wiring/GameLevelHost.h"
 #include "game/wiring/RunReportWriter.h"
 #include "game/wiring/StateHashParts.h"
 
@@ -147,9 +151,11 @@ void GameApp::StartUp(std::ostream* report) {
   Prefabs::ArenaTemplates::Register(w);
   Prefabs::CombatTemplates::Register(w, content.content);
   Prefabs::SkillTemplates::Register(w);
+  Prefabs::RegisterBoosterEffects(w);
   data->listCharacter = Prefabs::HeroTemplates::Register(w, content.content);
   data->listEnemies = Prefabs::EnemyTemplates::Register(w);
-  data->listEnemies.push_back(Prefabs::KrakenTemplates::Register(w));
+  Prefabs::BossTemplates::Register(w);
+  Prefabs::KrakenTemplates::Register(w);
   data->LoadData();
   core_ = core;
   AddGameStateHashParts(w);
@@ -161,6 +167,9 @@ void GameApp::StartUp(std::ostream* report) {
     SetUpGame(w, *core, options_.level);
   else
     SetUpGameBehindLoadingScreen(w, *core);
+  if (options_.level && options_.hero)
+    if (auto* host = w.FindObjectOfType<GameLevelHost>(true)) host->heroForRun = options_.hero;
+  if (options_.autoplay) StartAutoPlayer(w, options_.assetsDir);
   if (report && options_.level)
     *report << fmt::format("Playing level {}:{} directly\n", options_.level->first,
                            options_.level->second);

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/core/World.h"
+#include "game/config/HeroEnums.h"
 #include "game/services/local/LocalAdSettings.h"
 
 namespace Tessary::DesignPatterns::Observers {
@@ -46,7 +47,14 @@ struct RunOptions {
   std::optional<ThirdPartySDK::Local::LocalAdSettings::Mode> ads;
   // Where the run report goes when the run ends (--run-report FILE); empty: none.
   std::string runReport;
+  // With `level`: the hero to play instead of the saved choice (--level A:L --hero NAME).
+  std::optional<CharacterType> hero;
+  // The bot plays the level (--autoplay); a headless run stops once the level is over.
+  bool autoplay = false;
 };
+
+// Frames a headless --autoplay run gives the bot when --frames does not say: ten minutes.
+inline constexpr int kAutoplayFrames = 60 * 60 * 10;
 
 inline constexpr int kDefaultHeadlessFrames = 60;
 

@@ -6,6 +6,7 @@
 #include "game/core/ui/UIManager.h"
 #include "game/player/HeroDeathFlow.h"
 #include "game/ui/menus/GameMenus.h"
+#include "game/ui/menus/PopUpSelectBooster.h"
 #include "game/ui/menus/PopupRevive.h"
 #include "game/ui/menus/PopupTransition.h"
 #include "game/ui/menus/PopupTry.h"
@@ -39,11 +40,13 @@ int GameLevelHost::ActSelected() const {
 }
 
 CharacterType GameLevelHost::CharacterSelected() const {
+  if (heroForRun) return *heroForRun;
   GameManager* gm = GameManager::Existing();
   return gm ? gm->CharacterSelected : CharacterType::LunaShadow;
 }
 
 void GameLevelHost::SetCharacterSelected(CharacterType type) {
+  if (heroForRun) heroForRun = type;
   if (GameManager* gm = GameManager::Existing()) gm->CharacterSelected = type;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Behaviour.h"
 #include "game/level/LevelHost.h"
 
@@ -24,6 +26,10 @@ class GameLevelHost : public engine::Behaviour, public Maps::ILevelHost {
   void ShowWarning(WarningType type) override;
   bool LevelEnded() const override;
   void MarkPassLevelBegin() override;
+
+  // The hero a run asked for (`valdrin --level A:L --hero NAME`), played instead of the saved
+  // choice; a trial's answer replaces it.
+  std::optional<CharacterType> heroForRun;
 
  protected:
   void Awake() override;

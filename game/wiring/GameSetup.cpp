@@ -11,6 +11,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/ui/UIManager.h"
 #include "game/data/DataManager.h"
+#include "game/player/BoosterManager.h"
 #include "game/prefabs/WindowPrefabs.h"
 #include "game/services/AdServices.h"
 #include "game/services/LoadingSceneController.h"
@@ -72,6 +73,7 @@ class DirectLevelGameManager : public GameManager {
 
 void BuildLevelExtras(engine::World& world) {
   world.CreateObject("LevelQuestManager")->AddComponent<UI::LevelQuestManager>();
+  world.CreateObject("BoosterManager")->AddComponent<Player::Controller::BoosterManager>();
 }
 
 namespace {

@@ -33,7 +33,7 @@ TEST(MenuFlowProgram, AFirstLaunchPlaysThroughTheMenusToAWinAndAnUpgrade) {
   std::string data = "'" + (dir / "data").string() + "'";
   std::string run = "cd '" + std::string(VALDRIN_SOURCE_DIR) + "' && " + bin +
                     " --headless --data-dir " + data +
-                    " --input-script tests/scripts/menu-flow.input --frames 8400 >'" +
+                    " --input-script tests/scripts/menu-flow.input --frames 10900 >'" +
                     (dir / "run.txt").string() + "' 2>&1";
   ASSERT_EQ(std::system(run.c_str()), 0) << ReadFile(dir / "run.txt");
   std::string log = ReadFile(dir / "run.txt");

@@ -148,6 +148,13 @@ TEST_F(SampleLevelRun, ScriptPlaysFromTheStartGateThroughEverySectionToTheWin) {
   EXPECT_GE(kinds, 4) << report.Json().dump();
   EXPECT_GE(kills, 10) << report.Json().dump();
   EXPECT_GT(report.Number("damageTaken"), 0);
+  // The last section's spikes bit, its arena was fought to the end, and what lay on the way was
+  // picked up.
+  EXPECT_GE(report.Number("trapHits"), 1);
+  EXPECT_EQ(report.Number("arenaTurnsCleared"), 2);
+  EXPECT_EQ(report.Number("arenasCleared"), 1);
+  EXPECT_GE(report.NumberIn("pickupsByType", "mysticScroll"), 1);
+  EXPECT_GE(report.NumberIn("pickupsByType", "coin"), 3);
 }
 
 // The death opens the revive popup. As for any new player the first revive is free (and cannot be
@@ -245,6 +252,7 @@ TEST(SampleLevelProgram, HeadlessRunWithTheScriptPrintsTheWin) {
   EXPECT_EQ(r.value("result", ""), "win");
   EXPECT_GE(r.value("enemiesKilledTotal", 0), 10) << report;
   EXPECT_GT(r["enemiesKilled"].value("enemyA1", 0), 0) << report;
+  EXPECT_EQ(r.value("arenaTurnsCleared", 0), 2) << report;
 }
 
 }  // namespace

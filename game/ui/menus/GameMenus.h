@@ -36,7 +36,6 @@ class ClosablePopup : public Tessary::UI::Window {
   }
 };
 
-class PopUpSelectBooster : public ClosablePopup {};
 // The act title card shown on an act's first level.
 class PopupAct : public ClosablePopup {
  public:

@@ -251,14 +251,20 @@ TEST_F(ContentFixture, EveryProblemIsReportedWithFileAndPath) {
        std::nullopt,
        nullptr,
        {"records/boosters.json: /boosters: no record for ExplosiveShots"}},
-      {"fractional hp booster",
+      {"hp booster adding nothing",
        "boosters.json",
        "/boosters/0/value",
+       0,
+       nullptr,
+       {"records/boosters.json: /boosters/0/value: 0 is out of range (above 0: the extra maximum "
+        "health as a fraction, 1 doubles it)"}},
+      {"half a bullet of multishot",
+       "boosters.json",
+       "/boosters/4/value",
        0.5,
        nullptr,
-       {"records/boosters.json: /boosters/0/value: 0.5 must be a whole number of at least 1 (the "
-        "extra hit points as "
-        "a multiple)"}},
+       {"records/boosters.json: /boosters/4/value: 0.5 must be a whole number from 1 to 5 (bullets "
+        "or bounces per claim)"}},
       {"cooldown cut to nothing",
        "boosters.json",
        "/boosters/8/value",

@@ -24,6 +24,8 @@ constexpr const char* kSpider = "enemy.blastSpider";
 
 TEST_F(GroundEnemyTest, EveryKindIsBuiltWithItsSkeletonAndEveryStateItsCodeAsksFor) {
   for (auto& pair : data->listEnemies) {
+    // The bosses have templates and states of their own (BossTest).
+    if (pair.enemyTemplate.rfind("boss.", 0) == 0) continue;
     SCOPED_TRACE(pair.enemyTemplate);
     EnemyBase* e = SpawnEnemy(pair.enemyTemplate, {0, 0});
     ASSERT_NE(e, nullptr);

@@ -132,6 +132,7 @@ TEST_F(Popups, TransitionRunsItsActionWhileDarkAndClosesAfterAboutTwoSeconds) {
   EXPECT_FALSE(Open(transition));
 }
 
+// Only itself: a revive popup opened under a boss warning must outlive it.
 TEST_F(Popups, WarningShowsItsImageAndClosesOnlyItselfAfterThreeSeconds) {
   struct Case {
     WarningType type;
@@ -139,6 +140,7 @@ TEST_F(Popups, WarningShowsItsImageAndClosesOnlyItselfAfterThreeSeconds) {
   };
   for (Case c : {Case{WarningType::bossWarning, true}, Case{WarningType::hugeWaveWarning, false},
                  Case{WarningType::none, false}}) {
+    auto* setting = game.ui->ShowPopUp<UI::PopupSetting>(nullptr, true);
     auto* warning = game.ui->ShowPopUp<UI::PopupWarning>(nullptr, false);
     warning->SetImageWarning(c.type);
     EXPECT_EQ(warning->bossWarningImageObj->activeSelf(), c.boss);
@@ -147,7 +149,10 @@ TEST_F(Popups, WarningShowsItsImageAndClosesOnlyItselfAfterThreeSeconds) {
     EXPECT_TRUE(Open(warning));
     game.Seconds(0.8f);
     EXPECT_FALSE(Open(warning));
-    EXPECT_FALSE(game.ui->bgPopup->activeSelf());
+    EXPECT_TRUE(Open(setting));
+    game.ui->ClosePopUp(nullptr);
+    game.Seconds(1);
+    EXPECT_FALSE(game.ui->AnyPopUpOpen());
   }
 }
 

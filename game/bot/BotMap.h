@@ -1,0 +1,88 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "game/bot/BotView.h"
+#include "game/level/SectionData.h"
+
+namespace Valdrin::Bot {
+
+// The bot's picture of one section: every cell the hero can stand in, and the moves between them
+// a player would make (walk a step, run and jump or drop to a landing, ride an elevator). Jumps
+// and drops are found by playing them through the hero's movement on the tile map: run towards a
+// column, jump at once, leap off a cling wall the moment it is touched, and see where the feet
+// land. Built once per section and hero.
+class BotMap {
+ public:
+  enum class Move { Walk, Arc, Ride };
+  struct Edge {
+    int to = -1;
+    Move move = Move::Walk;
+    // Arc: jump when leaving, then run towards targetX and stop over it; with `dash`, dash once
+    // the jump stops rising (gaps too wide for a jump alone).
+    bool jump = false;
+    bool dash = false;
+    float targetX = 0;
+    float seconds = 0;
+  };
+  struct Node {
+    int col = 0;
+    int row = 0;
+    // The elevator whose platform this cell stands on at one end (0 start, 1 end); -1 for ground.
+    int elevator = -1;
+    int end = -1;
+    std::vector<Edge> edges;
+  };
+
+  BotMap(const Maps::SectionData& section, const HeroMotion& motion);
+
+  const std::vector<Node>& nodes() const { return nodes_; }
+  // Where the feet stand in a node.
+  glm::vec2 Feet(int node) const;
+  // The node of feet standing still here, or -1.
+  int NodeAt(glm::vec2 feet) const;
+  // The node nearest to a point (a gate), or -1 for a map without any.
+  int NearestNode(glm::vec2 point) const;
+  // The moves from `from` to `goal`, quickest first; empty when there is no way (or already
+  // there). Moves in `banned` (node * kMaxEdges + edge) are not taken.
+  struct Step {
+    int from;
+    int edge;
+  };
+  std::vector<Step> Route(int from, int goal, const std::vector<long long>& banned = {}) const;
+  static long long Key(int node, int edge) { return static_cast<long long>(node) * 100000 + edge; }
+
+  // Whether a hero box with its feet here overlaps anything solid (for tests and the planner).
+  bool Blocked(glm::vec2 feet) const;
+
+ private:
+  struct Landing {
+    int node = -1;
+    float seconds = 0;
+  };
+  int Add(int col, int row, int elevator, int end);
+  int Find(int col, int row) const;
+  bool SolidCell(int col, int row) const;
+  bool SupportCell(int col, int row) const;
+  bool DeadlyCell(int col, int row) const;
+  bool TouchesCling(glm::vec2 feet) const;
+  bool TouchesDeadly(glm::vec2 feet) const;
+  Landing Simulate(int start, float targetX, bool jump, bool dash) const;
+  // Cells under an elevator's path: whoever stands there is in the platform's way.
+  bool UnderElevator(int col, int row) const;
+  void AddArcs(int node);
+
+  const Maps::SectionData& s_;
+  HeroMotion m_;
+  std::vector<Node> nodes_;
+  std::map<std::pair<int, int>, int> byCell_;
+  // Cells a platform (jump platform or an elevator at one of its ends) holds up from above.
+  std::vector<bool> platformTop_;
+  // Cells of the section's traps: the bot plans around them as around pits.
+  std::vector<bool> trap_;
+};
+
+}  // namespace Valdrin::Bot

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/bot/BotMap.h"
+#include "game/bot/BotPilot.h"
+#include "game/level/SectionParser.h"
+
+// The bot's picture of a section: which gates it can reach from the start, by which moves, on
+// small maps that each hold one obstacle (the hero: 2.4 wide, 8 tall, jumps about 8 tiles, leaps
+// about 12 more off a cling wall).
+namespace Valdrin::Bot {
+namespace {
+
+struct MapCase {
+  const char* name;
+  std::vector<std::string> rows;
+  std::string objects;  // JSON list of extra objects
+  bool reachable;
+  // A move the route must use (Walk for none in particular).
+  BotMap::Move uses = BotMap::Move::Walk;
+};
+
+std::string SectionJson(const MapCase& c) {
+  std::string map;
+  for (auto& r : c.rows) map += (map.empty() ? "\"" : ",\"") + r + "\"";
+  return R"({"map": [)" + map + R"(], "legend": {
+    "S": {"type": "gate", "name": "start", "startLevel": true},
+    "G": {"type": "gate", "name": "goal", "endLevel": true},
+    "R": {"type": "revive"}}, "objects": [)" +
+         c.objects + "]}";
+}
+
+std::vector<std::string> Walled(int width, int height, std::vector<std::string> body) {
+  std::vector<std::string> rows(static_cast<size_t>(height - static_cast<int>(body.size())),
+                                "#" + std::string(static_cast<size_t>(width - 2), '.') + "#");
+  rows.insert(rows.end(), body.begin(), body.end());
+  return rows;
+}
+
+const MapCase kCases[] = {
+    {"flat", Walled(20, 8, {"#.S.............G..#", "####################"}), "", true},
+    {"step of three tiles",
+     Walled(20, 10,
+            {"#............G.....#", "#..........#########", "#..........#########",
+             "#.S........#########", "####################"}),
+     "", true, BotMap::Move::Arc},
+    {"wall of twelve tiles",
+     Walled(20, 18,
+            {"#...........G......#", "#..........#########", "#..........#########",
+             "#..........#########", "#..........#########", "#..........#########",
+             "#..........#########", "#..........#########", "#..........#########",
+             "#..........#########", "#..........#########", "#..........#########",
+             "#.S........#########", "####################"}),
+     "", false},
+    {"cling wall of twelve tiles",
+     Walled(20, 18,
+            {"#...........G......#", "#..........|########", "#..........|########",
+             "#..........|########", "#..........|########", "#..........|########",
+             "#..........|########", "#..........|########", "#..........|########",
+             "#..........|########", "#..........|########", "#..........|########",
+             "#.S........|########", "####################"}),
+     "", true, BotMap::Move::Arc},
+    {"pit of six tiles",
+     Walled(30, 8,
+            {"#.S....R...........R.......G.#", "##########......##############",
+             "##########~~~~~~##############"}),
+     "", true, BotMap::Move::Arc},
+    {"pit of twenty tiles",
+     Walled(40, 8,
+            {"#.S....R.............................G.#", "##########....................##########",
+             "##########~~~~~~~~~~~~~~~~~~~~##########"}),
+     "", false},
+    {"elevator to a ledge sixteen tiles up",
+     Walled(30, 22,
+            {"#..................G.........#", "#..............###############",
+             "#..............###############", "#..............###############",
+             "#..............###############", "#..............###############",
+             "#..............###############", "#..............###############",
+             "#..............###############", "#..............###############",
+             "#..............###############", "#..............###############",
+             "#..............###############", "#..............###############",
+             "#..............###############", "#..............###############",
+             "#.S............###############", "##############################"}),
+     R"({"type": "elevator", "at": [12, 17], "from": [12, 17], "to": [12, 4]})", true,
+     BotMap::Move::Ride},
+};
+
+TEST(BotMapTest, FindsTheWayToTheGateOnlyWhereAPlayerCould) {
+  for (const MapCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    auto parsed = Maps::ParseSection(SectionJson(c), std::string(c.name) + ".json", "case");
+    ASSERT_TRUE(parsed.ok()) << (parsed.issues.empty() ? "" : parsed.issues[0].ToString());
+    const Maps::SectionData& s = parsed.section;
+    BotMap map(s, HeroMotion{});
+    int from = map.NodeAt(s.FindGate("start")->posPlayerIn);
+    int goal = map.NodeAt(s.FindGate("goal")->posPlayerIn);
+    ASSERT_GE(from, 0);
+    ASSERT_GE(goal, 0);
+    auto route = map.Route(from, goal);
+    EXPECT_EQ(!route.empty(), c.reachable);
+    bool used = c.uses == BotMap::Move::Walk;
+    for (auto& step : route) {
+      const auto& edge =
+          map.nodes()[static_cast<size_t>(step.from)].edges[static_cast<size_t>(step.edge)];
+      used = used || edge.move == c.uses;
+      // No move ends standing on a pit.
+      glm::vec2 feet = map.Feet(edge.to);
+      EXPECT_NE(s.At(static_cast<int>(feet.x / s.tileSize),
+                     s.rows - static_cast<int>(feet.y / s.tileSize)),
+                Maps::TileKind::Abyss);
+    }
+    EXPECT_TRUE(used) << "the route should use that move";
+  }
+}
+
+Maps::SectionData Gates(std::string id, std::vector<std::pair<std::string, std::string>> gates,
+                        std::string endGate = "") {
+  Maps::SectionData s;
+  s.id = std::move(id);
+  for (auto& [name, next] : gates)
+    s.gates.push_back({{}, name, {}, {}, false, false, false, false, false, next});
+  if (!endGate.empty())
+    s.gates.push_back({{}, endGate, {}, {}, false, true, false, false, false, ""});
+  return s;
+}
+
+TEST(BotPilotTest, NextGateLeadsTowardsTheLevelsLastGate) {
+  // s0 -> s1 -> s3 (end); s0 -> s2 is a dead end that leads back.
+  std::vector<Maps::SectionData> level = {
+      Gates("s0", {{"start", ""}, {"toDeadEnd", "s2"}, {"onward", "s1"}}),
+      Gates("s1", {{"back", "s0"}, {"down", "s3"}}),
+      Gates("s2", {{"back", "s0"}}),
+      Gates("s3", {{"back", "s1"}}, "last"),
+  };
+  BotView view;
+  for (auto& s : level) {
+    view.levelSections.push_back(s.id);
+    view.levelMaps.push_back(std::make_shared<const Maps::SectionData>(s));
+  }
+  const std::pair<int, const char*> expected[] = {
+      {0, "onward"}, {1, "down"}, {2, "back"}, {3, "last"}};
+  for (auto& [index, gate] : expected) {
+    view.section = view.levelMaps[static_cast<size_t>(index)];
+    EXPECT_EQ(BotPilot::NextGate(view), gate) << "from " << view.section->id;
+  }
+}
+
+}  // namespace
+}  // namespace Valdrin::Bot
