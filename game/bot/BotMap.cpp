@@ -33,8 +33,9 @@ BotMap::BotMap(const Maps::SectionData& section, const HeroMotion& motion)
   platformTop_.assign(static_cast<size_t>(s_.columns) * static_cast<size_t>(s_.rows), false);
   auto markPlatform = [&](glm::vec2 top, float width) {
     int row = static_cast<int>(std::lround(static_cast<float>(s_.rows) - top.y / t));
-    int c0 = static_cast<int>(std::ceil((top.x - width / 2) / t - 0.5f));
-    int c1 = static_cast<int>(std::floor((top.x + width / 2) / t - 0.5f));
+    // Only the cells the platform covers whole: feet near its ends slip off its edge.
+    int c0 = static_cast<int>(std::ceil((top.x - width / 2) / t - 0.01f));
+    int c1 = static_cast<int>(std::floor((top.x + width / 2) / t + 0.01f)) - 1;
     std::vector<int> cols;
     for (int c = c0; c <= c1; ++c)
       if (c >= 0 && c < s_.columns && row >= 0 && row < s_.rows) {
@@ -45,6 +46,16 @@ BotMap::BotMap(const Maps::SectionData& section, const HeroMotion& motion)
     return std::pair{row, cols};
   };
   for (auto& p : s_.jumpPlatforms) markPlatform(p.position, p.width);
+  trap_.assign(platformTop_.size(), false);
+  for (auto& trap : s_.traps)
+    for (int r = 0; r < s_.rows; ++r)
+      for (int c = 0; c < s_.columns; ++c) {
+        glm::vec2 centre{(static_cast<float>(c) + 0.5f) * t,
+                         (static_cast<float>(s_.rows - 1 - r) + 0.5f) * t};
+        if (trap.area.Contains(centre))
+          trap_[static_cast<size_t>(r) * static_cast<size_t>(s_.columns) + static_cast<size_t>(c)] =
+              true;
+      }
   int headroom = std::max(1, static_cast<int>(std::ceil(m_.height / t - 0.01f)));
   for (int r = 0; r < s_.rows; ++r)
     for (int c = 0; c < s_.columns; ++c) {
@@ -66,7 +77,7 @@ BotMap::BotMap(const Maps::SectionData& section, const HeroMotion& motion)
     for (int c : colsB)
       b.push_back(Find(c, rowB - 1) >= 0 ? Find(c, rowB - 1)
                                          : Add(c, rowB - 1, static_cast<int>(e), 1));
-    float seconds = glm::length(el.posEnd - el.posStart) / std::max(0.1f, el.speed * t) + kRideWait;
+    float seconds = glm::length(el.posEnd - el.posStart) / std::max(0.1f, el.speed) + kRideWait;
     for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
       nodes_[static_cast<size_t>(a[i])].edges.push_back(
           {b[i], Move::Ride, false, false, 0, seconds});
@@ -125,7 +136,10 @@ bool BotMap::SupportCell(int col, int row) const {
 }
 
 bool BotMap::DeadlyCell(int col, int row) const {
-  return s_.At(col, row) == TileKind::Abyss;
+  if (col < 0 || col >= s_.columns || row < 0 || row >= s_.rows) return false;
+  return s_.At(col, row) == TileKind::Abyss ||
+         trap_[static_cast<size_t>(row) * static_cast<size_t>(s_.columns) +
+               static_cast<size_t>(col)];
 }
 
 glm::vec2 BotMap::Feet(int node) const {

@@ -81,6 +81,8 @@ class BotMap {
   std::map<std::pair<int, int>, int> byCell_;
   // Cells a platform (jump platform or an elevator at one of its ends) holds up from above.
   std::vector<bool> platformTop_;
+  // Cells of the section's traps: the bot plans around them as around pits.
+  std::vector<bool> trap_;
 };
 
 }  // namespace Valdrin::Bot

@@ -24,6 +24,9 @@ constexpr int kSkillInterval = 120;
 constexpr float kSkillRange = 10;
 // Frames on one cell before the move being tried is given up for another.
 constexpr int kStuckFrames = 240;
+// Frames on one cell with enemies about before the bot goes after them.
+constexpr int kHuntFrames = 90;
+constexpr float kHuntHeight = 8;
 
 float Sign(float v) {
   return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f);
@@ -99,21 +102,19 @@ bool BotPilot::ElevatorAt(const BotView& view, int elevator, int end) const {
   if (elevator < 0 || elevator >= static_cast<int>(view.elevators.size())) return true;
   auto& data = section_->elevators[static_cast<size_t>(elevator)];
   glm::vec2 want = end == 0 ? data.posStart : data.posEnd;
-  return glm::length(view.elevators[static_cast<size_t>(elevator)] - want) <
-         section_->tileSize * 0.3f;
+  // Within a tile: it slows down as it arrives, and the step onto it takes a moment.
+  return glm::length(view.elevators[static_cast<size_t>(elevator)] - want) < section_->tileSize;
 }
 
 BotControls BotPilot::Decide(const BotView& view) {
   ++frame_;
   BotControls out;
   if (view.screen == Screen::Popup) {
-    if (frame_ - lastPopupFrame_ >= kPopupInterval) {
+    // The hero trial is left to run out, which declines it: the run keeps its hero. Any other
+    // window that asks (revive, booster choice) gets its main action.
+    if (view.popup != PopupKind::HeroTrial && frame_ - lastPopupFrame_ >= kPopupInterval) {
       lastPopupFrame_ = frame_;
-      // The hero trial is declined: the run keeps the hero it was asked to play.
-      if (view.popup == PopupKind::HeroTrial)
-        out.uiCancel = true;
-      else
-        out.uiSubmit = true;
+      out.uiSubmit = true;
     }
     return out;
   }
@@ -141,21 +142,38 @@ BotControls BotPilot::Decide(const BotView& view) {
   if (hero.clinging) PressJump(out);
   if (mode_ == Mode::Air) {
     ++airFrames_;
+    // A jump that lands where it left counts as time on that cell (an unseen wall).
+    ++sameNodeFrames_;
     if (!hero.grounded) leftGround_ = true;
     if (edge_.dash && !dashed_ && leftGround_ && hero.velocity.y <= 0) {
       out.dash = true;
       dashed_ = true;
+      dashFrames_ = static_cast<int>(hero.motion.dashSeconds * 60) + 3;
     }
     // Landed; or a jump that never left the ground (an enemy in the way, a press lost) is
     // planned again.
-    if (hero.grounded && (leftGround_ || airFrames_ > 45)) {
+    if (hero.grounded && (leftGround_ || airFrames_ > 90)) {
       mode_ = Mode::Ground;
+    } else if (!leftGround_ && edge_.jump) {
+      // Still on the ground: the jump has not been taken yet (a crouch after a hard landing
+      // swallows it); no running into the gap meanwhile.
+      if (!hero.crouching) {
+        PressJump(out);
+        out.horizontal = launchDir_;
+      }
+      return out;
     } else {
       float dx = edge_.targetX - hero.feet.x;
       if (std::abs(dx) > hero.motion.runSpeed / 120.0f) out.horizontal = Sign(dx);
+      // A dash goes the way the hero faces: no turning back until it is over.
+      if (dashFrames_ > 0) {
+        --dashFrames_;
+        out.horizontal = launchDir_;
+      }
       return out;
     }
   }
+  if (hero.crouching) return out;
   bool fighting = hero.grounded && Fight(view, hero, out);
   if (!fighting) FollowRoute(view, hero, out);
   return out;
@@ -200,9 +218,16 @@ void BotPilot::FollowRoute(const BotView& view, const HeroSeen& hero, BotControl
   if (goal < 0) goal = map_->NearestNode(gate->posPlayerIn);
   int here = map_->NodeAt(hero.feet);
   if (here < 0) {
-    // On a moving platform between its ends, or somewhere the map does not know: a ride goes
-    // on, anything else heads for the gate.
-    if (edge_.move != BotMap::Move::Ride) out.horizontal = Sign(gate->posPlayerIn.x - hero.feet.x);
+    // On a moving platform between its ends (the ride goes on), or somewhere the map does not
+    // know, such as under an elevator's path: back to the nearest place it knows.
+    if (edge_.move != BotMap::Move::Ride) {
+      int nearest = map_->NearestNode(hero.feet);
+      if (nearest >= 0) out.horizontal = Sign(map_->Feet(nearest).x - hero.feet.x);
+      if (++sameNodeFrames_ > kStuckFrames) {
+        sameNodeFrames_ = 0;
+        PressJump(out);
+      }
+    }
     return;
   }
   if (here != node_) {
@@ -220,12 +245,29 @@ void BotPilot::FollowRoute(const BotView& view, const HeroSeen& hero, BotControl
     }
     return;
   }
+  // Held back on one cell while enemies are about (an arena's walls are up): go and fight them.
+  if (sameNodeFrames_ > kHuntFrames) {
+    const glm::vec2* prey = nullptr;
+    for (const glm::vec2& e : view.enemies)
+      if (std::abs(e.y - hero.feet.y) < kHuntHeight * section_->tileSize &&
+          (!prey || std::abs(e.x - hero.feet.x) < std::abs(prey->x - hero.feet.x)))
+        prey = &e;
+    if (prey) {
+      ++sameNodeFrames_;
+      out.horizontal = Sign(prey->x - hero.feet.x);
+      out.fire = true;
+      if (sameNodeFrames_ > kHuntFrames * 4) sameNodeFrames_ = 0;
+      return;
+    }
+  }
   BotMap::Step step = route.front();
   const BotMap::Node& from = map_->nodes()[static_cast<size_t>(step.from)];
   edge_ = from.edges[static_cast<size_t>(step.edge)];
   const BotMap::Node& to = map_->nodes()[static_cast<size_t>(edge_.to)];
+  // Enemies in sight (an arena's walls up) keep the hero where it is: not stuck.
+  // Enemies in sight explain standing still (not stuck); waiting for an elevator too.
   bool waiting = false;
-  if (++sameNodeFrames_ > kStuckFrames) {
+  if (++sameNodeFrames_ > kStuckFrames && !out.fire) {
     banned_.push_back(BotMap::Key(step.from, step.edge));
     sameNodeFrames_ = 0;
   }
@@ -251,6 +293,8 @@ void BotPilot::FollowRoute(const BotView& view, const HeroSeen& hero, BotControl
         break;
       }
       out.horizontal = Sign(edge_.targetX - hero.feet.x);
+      launchDir_ = edge_.targetX >= hero.feet.x ? 1.0f : -1.0f;
+      dashFrames_ = 0;
       if (edge_.jump) PressJump(out);
       mode_ = Mode::Air;
       airFrames_ = 0;

@@ -39,6 +39,8 @@ class BotPilot {
   int airFrames_ = 0;
   bool leftGround_ = false;
   bool dashed_ = false;
+  int dashFrames_ = 0;
+  float launchDir_ = 1;
   int frame_ = 0;
   int lastJumpFrame_ = -100;
   int lastSkillFrame_ = -1000;

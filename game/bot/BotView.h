@@ -34,6 +34,8 @@ struct HeroSeen {
   glm::vec2 velocity{0, 0};
   bool grounded = false;
   bool clinging = false;
+  // Crouched after a hard landing: it can neither run nor jump until it stands up.
+  bool crouching = false;
   bool facingRight = true;
   // False while a gate walks the hero or the hero is frozen: the controls do nothing then.
   bool underControl = false;

@@ -14,7 +14,6 @@
 #include "game/core/RunReport.h"
 #include "game/enemy/EnemyFeedback.h"
 #include "game/enemy/HealthBar.h"
-#include "game/level/EnemyTurn.h"
 #include "game/level/LevelEvents.h"
 #include "game/player/BoosterValues.h"
 #include "game/player/CharacterBase.h"
@@ -45,10 +44,13 @@ void EnemyBase::OnEnable() {
   if (changeColorMaterial) changeColorMaterial->ResetColor();
   currentHp = hp;
   if (healthBar) healthBar->UpdateHpBar(hp, hp);
+  life_ = world().Get<EnemyRoster>().Join();
   Appear();
 }
 
 void EnemyBase::OnDisable() {
+  world().Get<EnemyRoster>().Leave(life_);
+  life_ = 0;
   // Tweens outlive deactivation; a reused enemy must not be moved by its last life's knock-back.
   world().Get<engine::Tweens>().Kill(gameObject());
 }
@@ -181,7 +183,7 @@ engine::GameObject* EnemyBase::SpawnFx(const std::string& templateId, glm::vec3 
 EnemyBase* EnemyBase::SpawnYoung(const std::string& templateId, glm::vec3 position) {
   engine::GameObject* o = SpawnFx(templateId, position);
   auto* young = o ? o->GetComponent<EnemyBase>() : nullptr;
-  if (young) Maps::EnemyTurn::JoinSpawnerTurn(gameObject(), *o);
+  if (young) world().Get<EnemyRoster>().Adopt(young->LifeId(), life_);
   return young;
 }
 

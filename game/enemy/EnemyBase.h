@@ -11,6 +11,7 @@
 #include "game/config/MotionEnums.h"
 #include "game/config/SoundID.h"
 #include "game/core/IGetHit.h"
+#include "game/enemy/EnemyRoster.h"
 
 namespace Tessary::AnimationUtilities {
 class AnimationSkeletonEvent;
@@ -65,6 +66,8 @@ class EnemyBase : public engine::Behaviour, public IGetHit {
   bool Immortal() const { return immortal_; }
   void Immortal(bool value) { immortal_ = value; }
   bool IsDead() const { return currentHp <= 0; }
+  // This life's id in the level's EnemyRoster; 0 while the enemy is not in play.
+  EnemyRoster::LifeId LifeId() const { return life_; }
 
   // Ignored when already dead or immortal; a hit that brings currentHp to 0 or below runs Die once.
   // A hit that carries freezeRounds slows the enemy by the booster's freeze value.
@@ -103,9 +106,9 @@ class EnemyBase : public engine::Behaviour, public IGetHit {
   engine::Tween GrowIn();
   void PlaySfx(Tessary::Audio::SoundID id);
   void PlaySfx(const std::string& clip);
-  // Brings a young enemy into the level from the pool template `templateId` at `position`; it
-  // fights in this enemy's arena turn, if any, which then waits for it too. Null when the
-  // template builds no enemy.
+  // Brings a young enemy into the level from the pool template `templateId` at `position`, in
+  // this enemy's family (an arena turn waits for it as for this enemy). Null when the template
+  // builds no enemy.
   EnemyBase* SpawnYoung(const std::string& templateId, glm::vec3 position);
   // The hero's world position, if there is a hero.
   bool HeroPosition(glm::vec3& out) const;
@@ -121,6 +124,7 @@ class EnemyBase : public engine::Behaviour, public IGetHit {
   void EndFreeze();
 
   bool immortal_ = false;
+  EnemyRoster::LifeId life_ = 0;
   // The template's speed, restored on every spawn.
   float spawnSpeed_ = 5.0f;
   int freezeRounds_ = 0;

@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/bot/AutoPlayer.h"
 #include "game/core/GameManager.h"
 #include "game/core/ui/UIManager.h"
@@ -32,8 +33,11 @@ namespace {
 using Bot::BotView;
 using SectionMaps = std::map<std::string, std::shared_ptr<const Maps::SectionData>, std::less<>>;
 
+// A window the player can see and press: shown, and not fading in or out.
 bool Open(const engine::Ref<Tessary::UI::Window>& w) {
-  return w && w->gameObject().activeInHierarchy();
+  if (!w || !w->gameObject().activeInHierarchy()) return false;
+  auto* group = w->GetComponent<engine::CanvasGroup>();
+  return !group || (group->interactable && group->alpha > 0.5f);
 }
 
 void SeeWindows(const GameManager& gm, BotView& view) {
@@ -62,6 +66,7 @@ void SeeHero(engine::World& world, BotView& view) {
   seen.velocity = {hero->velocity.x, hero->velocity.y};
   seen.grounded = hero->controller && hero->controller->isGrounded();
   seen.clinging = hero->IsClinging;
+  seen.crouching = hero->forceCrouchEndTime > static_cast<float>(world.time().TimeSinceStart());
   seen.facingRight = !hero->IsFlip;
   seen.underControl = !hero->disableControl && !hero->noAction && hero->Alive();
   seen.hp = hero->CurrentHp;

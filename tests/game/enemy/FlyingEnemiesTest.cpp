@@ -5,12 +5,11 @@
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/animation/SkeletonAnimationHandle.h"
-#include "game/core/RunReport.h"
 #include "game/enemy/EnemyFly.h"
 #include "game/enemy/EnemyFlyChild.h"
 #include "game/enemy/EnemyFlyMother.h"
+#include "game/enemy/EnemyRoster.h"
 #include "game/enemy/TreeFly.h"
-#include "game/level/EnemyTurn.h"
 #include "game/prefabs/FlyerTemplates.h"
 #include "tests/game/enemy/GroundEnemyFixture.h"
 
@@ -20,8 +19,8 @@ namespace {
 using Valdrin::Enemy::EnemyFly;
 using Valdrin::Enemy::EnemyFlyChild;
 using Valdrin::Enemy::EnemyFlyMother;
+using Valdrin::Enemy::EnemyRoster;
 using Valdrin::Enemy::TreeFly;
-using Valdrin::Maps::EnemyTurn;
 using Valdrin::Prefabs::FlyerTemplates;
 
 class FlyingEnemyTest : public GroundEnemyTest {
@@ -30,22 +29,7 @@ class FlyingEnemyTest : public GroundEnemyTest {
     for (const char* clip : {"Melee1Attack", "flyer.dive"})
       world.Get<engine::Audio>().RegisterClip(clip, 0.2);
   }
-  // A bare arena with one spawn point at `at` for every flier, running a turn of `types`.
-  EnemyTurn* Arena(std::vector<EnemyType> types, glm::vec2 at) {
-    engine::GameObject* o = world.CreateObject("Arena");
-    engine::GameObject* points = world.CreateObject("Points", o);
-    engine::GameObject* point = world.CreateObject("Point", points);
-    point->transform().SetPosition({at, 0});
-    point->AddComponent<Valdrin::Maps::EnemyTurnPos>()->enemyTypes = {
-        EnemyType::enemyA4, EnemyType::enemyA5, EnemyType::enemyA7, EnemyType::enemyA8};
-    auto* arena = o->AddComponent<EnemyTurn>();
-    arena->posEnemyRoot = points;
-    arena->turnData.enemyTurns = {{std::move(types)}};
-    Frames(1);
-    arena->StartTurn();
-    return arena;
-  }
-  double TurnsCleared() { return Valdrin::ReportOf(world).Number("arenaTurnsCleared"); }
+  EnemyRoster& Roster() { return world.Get<EnemyRoster>(); }
   template <class T>
   std::vector<T*> Active() {
     std::vector<T*> out;
@@ -160,18 +144,17 @@ TEST_F(FlyingEnemyTest, AHornetKilledMidDiveStopsThereAndComesBackFreshFromThePo
       << "no tween of its last life carries it on";
 }
 
-TEST_F(FlyingEnemyTest, AMotherReleasesHerBroodAfterHerDeathAndHerTurnWaitsForIt) {
-  EnemyTurn* arena = Arena({EnemyType::enemyA5}, {-40, 12});
-  auto moths = Active<EnemyFlyMother>();
-  ASSERT_EQ(moths.size(), 1u);
-  EnemyFlyMother* moth = moths[0];
+TEST_F(FlyingEnemyTest, AMotherReleasesHerBroodAfterHerDeathAndLeavesOnceItIsOut) {
+  auto* moth = SpawnEnemy<EnemyFlyMother>(FlyerTemplates::kBroodMoth, {-40, 12});
   Seconds(1.2f);
+  EnemyRoster::LifeId family = moth->LifeId();
   moth->GetHit(moth->hp, nullptr, "");
   ASSERT_EQ(deaths->positions.size(), 1u) << "her death is posted at once";
   EXPECT_EQ(moth->transform().LocalScale().x, 0) << "she vanishes";
   EXPECT_TRUE(moth->gameObject().activeSelf());
   EXPECT_TRUE(moth->Brooding());
-  ASSERT_EQ(moth->posSpwans.size(), 3u);
+  size_t points = moth->posSpwans.size();
+  ASSERT_EQ(points, 3u);
   std::vector<size_t> young;
   for (int frame = 0; frame < 120; ++frame) {
     young.push_back(Active<EnemyFlyChild>().size());
@@ -184,15 +167,14 @@ TEST_F(FlyingEnemyTest, AMotherReleasesHerBroodAfterHerDeathAndHerTurnWaitsForIt
   EXPECT_EQ(young[63], 3u);
   EXPECT_EQ(young.back(), 3u);
   EXPECT_FALSE(moth->gameObject().activeSelf()) << "despawned once the brood is out";
-  EXPECT_EQ(arena->EnemiesLeft(), 3) << "her young fight in her turn";
+  EXPECT_EQ(Roster().AliveInFamily(family), 3) << "her young are her family";
+  EXPECT_EQ(Roster().Alive(), 3);
 
   auto brood = Active<EnemyFlyChild>();
   KillAll({brood[0], brood[1]});
-  Seconds(2 + EnemyTurn::kCheckInterval);
-  EXPECT_EQ(TurnsCleared(), 0) << "one young left: her turn is not over";
+  EXPECT_EQ(Roster().AliveInFamily(family), 1) << "one young left: her turn is not over";
   KillAll({brood[2]});
-  Seconds(EnemyTurn::kCheckInterval + 0.1f);
-  EXPECT_EQ(TurnsCleared(), 1);
+  EXPECT_EQ(Roster().AliveInFamily(family), 0);
   EXPECT_EQ(deaths->positions.size(), 4u);
 }
 
@@ -264,31 +246,51 @@ TEST_F(FlyingEnemyTest, ATreeLaunchesFromItsPointsInTurnAndStopsPastItsLimit) {
   ASSERT_GT(FramesUntil([&] { return again->countEnemySpawn > 0; }, 60 * 8), 0);
 }
 
-TEST_F(FlyingEnemyTest, ATreeKilledMidLaunchLaunchesNoMoreAndItsTurnWaitsForItsFlier) {
+TEST_F(FlyingEnemyTest, ATreeKilledMidLaunchLaunchesNoMoreAndItsFliersStayInItsFamily) {
   Hero(0);
-  EnemyTurn* arena = Arena({EnemyType::enemyA8}, {-20, 0});
-  TreeFly* tree = Active<TreeFly>().at(0);
+  auto* tree = SpawnEnemy<TreeFly>(FlyerTemplates::kHiveTree, {-20, 0});
   ASSERT_GT(FramesUntil([&] { return tree->countEnemySpawn == 1; }, 60 * 8), 0);
+  EnemyRoster::LifeId family = tree->LifeId();
   tree->GetHit(tree->hp, nullptr, "");
   Seconds(3);
   EXPECT_EQ(Active<EnemyFlyChild>().size(), 1u);
-  EXPECT_EQ(arena->EnemiesLeft(), 1) << "the flier it launched still fights in its turn";
-  EXPECT_EQ(TurnsCleared(), 0);
+  EXPECT_EQ(Roster().AliveInFamily(family), 1) << "the turn waits for the flier it launched";
   KillAll(Active<EnemyFlyChild>());
-  Seconds(EnemyTurn::kCheckInterval + 0.1f);
-  EXPECT_EQ(TurnsCleared(), 1);
+  EXPECT_EQ(Roster().AliveInFamily(family), 0);
 }
 
-TEST_F(FlyingEnemyTest, EmptyingThePoolMidBroodLeavesTheRestOfTheBroodUnreleased) {
-  EnemyTurn* arena = Arena({EnemyType::enemyA5}, {-40, 12});
-  EnemyFlyMother* moth = Active<EnemyFlyMother>().at(0);
+TEST_F(FlyingEnemyTest, EmptyingThePoolLeavesNoEnemyCountedAndABroodUnreleased) {
+  auto* moth = SpawnEnemy<EnemyFlyMother>(FlyerTemplates::kBroodMoth, {-40, 12});
+  SpawnEnemy(FlyerTemplates::kHornet, {-50, 12});
   Seconds(1.2f);
   moth->GetHit(moth->hp, nullptr, "");
-  EXPECT_EQ(arena->EnemiesLeft(), 2) << "the mother, still brooding, and her first young";
+  EXPECT_EQ(Roster().Alive(), 3) << "the hornet, the mother still brooding and her first young";
   Pool().DespawnAll(Tessary::Utilities::Extentions::kSpawnPool);
-  EXPECT_EQ(arena->EnemiesLeft(), 0);
+  EXPECT_EQ(Roster().Alive(), 0);
   Seconds(2);
   EXPECT_TRUE(Active<EnemyFlyChild>().empty()) << "the rest of the brood never comes";
+}
+
+TEST(EnemyRosterTest, FamiliesFollowTheLineOfYoungAndEachLifeIsNew) {
+  engine::World world;
+  EnemyRoster roster(world);
+  auto mother = roster.Join();
+  auto young = roster.Join();
+  roster.Adopt(young, mother);
+  auto grandYoung = roster.Join();
+  roster.Adopt(grandYoung, young);
+  EXPECT_EQ(roster.AliveInFamily(mother), 3);
+  EXPECT_EQ(roster.FamilyOf(grandYoung), mother) << "a young of a young joins the first family";
+  roster.Leave(mother);
+  roster.Leave(mother);
+  EXPECT_EQ(roster.AliveInFamily(mother), 2) << "leaving twice counts once";
+  EXPECT_EQ(roster.Alive(), 2);
+  roster.Adopt(roster.Join(), mother);
+  EXPECT_EQ(roster.AliveInFamily(mother), 2) << "no one joins a life that is over";
+  roster.Leave(young);
+  roster.Leave(grandYoung);
+  EXPECT_EQ(roster.AliveInFamily(mother), 0);
+  EXPECT_NE(roster.Join(), mother) << "lives are never reused";
 }
 
 }  // namespace
