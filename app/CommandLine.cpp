@@ -11,6 +11,7 @@
 #include "game/config/AssetCheck.h"
 #include "game/core/Controls.h"
 #include "game/prefabs/HeroTemplates.h"
+#include "game/wiring/BotCampaign.h"
 
 #if VALDRIN_HAS_SDL
 #include "app/sdl/SectionRender.h"
@@ -78,6 +79,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
                  "Draw every section of the level ACT:LEVEL to DIR/<id>.png, then quit")
       ->expected(2)
       ->type_name("ACT:LEVEL DIR");
+  app.add_option("--bot-table", out.botTable,
+                 "Play every authored level headless with the bot and each hero, write the table "
+                 "of times, damage and stars to FILE (Markdown), then quit");
   std::string level;
   auto* levelOption =
       app.add_option("--level", level,
@@ -139,7 +143,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
   if (options.level && !frontEnd.hero.empty()) {
     auto hero = ParseEnum<CharacterType>(frontEnd.hero, true);
     if (!hero || !Prefabs::HeroTemplates::IsPlayable(*hero)) {
-      err << "valdrin: unknown hero '" << frontEnd.hero << "' (LunaShadow, Nova or SergeantSteel)\n";
+      err << "valdrin: unknown hero '" << frontEnd.hero
+          << "' (LunaShadow, Nova or SergeantSteel)\n";
       return 1;
     }
     options.hero = hero;
@@ -155,6 +160,7 @@ std::optional<int> RunWithoutWindow(const CommandLine& line, std::ostream& out, 
         *line.checkAssets, out, err, [](const nlohmann::json& book, const std::string& source) {
           Art::SpriteBook::Parse(book, source);
         });
+  if (!line.botTable.empty()) return WriteBotTable(line.run.assetsDir, line.botTable, out, err);
   if (!line.renderSection.empty() || !line.renderLevel.empty()) {
 #if VALDRIN_HAS_SDL
     if (!line.renderSection.empty())
