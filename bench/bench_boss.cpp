@@ -25,7 +25,7 @@ constexpr int kFanShots = 30;
 // Every nest's whole brood at once.
 constexpr int kSpiders = 9;
 
-// The heaviest frame of the Spider King's fight, headless: the hero walks into the lair and
+// The heaviest frame of the Spider King's fight, headless: the hero comes into the lair and
 // fires at the boss while every attack's objects are alive at once: all its legs out, six
 // volleys of the fan in flight, every nest hatching and nine spiders running. The boss and hero
 // cannot die, so the fight holds. A frame is the whole game's frame.
@@ -41,10 +41,13 @@ class BossFight {
     app_ = std::make_unique<Valdrin::GameApp>(options);
     app_->world().log().SetConsoleOutput(false);
     app_->StartUp();
+    // The route of tests/scripts/spider-boss.input: through the mini-boss's tunnel into the lair.
     app_->world().Get<engine::InputScriptPlayer>().Play(engine::InputScript::Parse(
-        "200 axis Horizontal 1\n260 axis Horizontal 0\n270 press Fire\n", "bench"));
-    // Past the start gate, the boss's wake-up and its entrance.
-    for (int i = 0; i < 520; ++i) app_->Frame(0);
+        "200 axis Horizontal 1\n232 press Fire\n236 axis Horizontal 0\n1204 axis Horizontal 1\n"
+        "1590 axis Horizontal 0\n1591 release Fire\n1594 press Fire\n",
+        "bench"));
+    // Past the tunnel, the lair's entry gate, the boss's wake-up and its entrance.
+    for (int i = 0; i < 1900; ++i) app_->Frame(0);
     engine::World& w = app_->world();
     hero_ = Valdrin::Player::Controller::CharacterBase::instance();
     if (hero_) hero_->isImmortal = true;

@@ -1,7 +1,7 @@
 """The kraken boss, its tentacles and the falling log, written by tools/make_skeletons.py.
 
 The kraken is large (about 22 units tall, the hero is 8) and faces left: it sits at the right end
-of its arena, its lower body in the harbour water drawn in front of it. Its weak point is the
+of its arena, its lower body in the harbour water (a sprite drawn in front of it). Its weak point is the
 glowing gold eye where the collider sits. Every attack has a tell the player can learn:
 
 - tentacles ("shotone"): it plunges its arms into the water; each tentacle then shows a glowing
@@ -15,7 +15,7 @@ from skeleton_enemies import CRIMSON, CRIMSON_DARK, CRIMSON_LIGHT, EARTH, EARTH_
 
 MAROON, MAROON_DARK = "#6A1830", "#3E0C1D"
 SUCKER = "#F2A0AE"
-WATER, WATER_LIGHT, FOAM = "#1F6F8B", "#5FC6D9", "#D8F3F8"
+FOAM = "#D8F3F8"
 ICE = "#9BE7FF"
 
 
@@ -33,8 +33,7 @@ def kraken():
         ("arm_l2", "arm_l1", 3.5, 0, -30, 3.5),
         ("arm_r1", "body", 4.5, 5, 20, 3.5),
         ("arm_r2", "arm_r1", 3.5, 0, 30, 3.5),
-        ("bubbles", "root", -2, 1.2, 0, 0),
-        ("waves", "root", 0, 1.0, 0, 0),
+        ("bubbles", "root", -2, 2.2, 0, 0),
     ])
     for side in ("r", "l"):
         r.slot("arm_%s1" % side, "arm_%s1" % side, rect(1.75, 0, 4.2, 1.9, MAROON, 0.9))
@@ -49,11 +48,8 @@ def kraken():
     r.slot("eye", "eye", ellipse(0, 0, 3.2, 3.2, GOLD))
     r.slot("pupil", "eye", ellipse(-0.4, 0, 0.9, 2.2, MAROON_DARK, outline=False))
     r.slot("brow", "mantle", rect(-2.2, 0.8, 4.2, 0.8, MAROON_DARK, 0.4, rotation=-12))
-    # The harbour water in front of whatever of it is under the surface.
-    r.slot("pool", "waves", rect(0, -11, 18, 22, WATER, outline=False))
-    r.slot("waves", "waves", polygon([(-9, -1.5), (-9, 0.5), (-6, 1.2), (-3, 0.4), (0, 1.2), (3, 0.4),
-                                      (6, 1.2), (9, 0.5), (9, -1.5)], WATER))
-    r.slot("foam", "waves", rect(0, 0.8, 17, 0.35, WATER_LIGHT, 0.17, outline=False))
+    # The harbour water in front of it is a sprite of its own (prop.krakenWater), which the
+    # white flash of a hit leaves alone.
     r.slot("bubbles", "bubbles", ellipse(0, 0, 1.2, 1.2, FOAM, outline=False))
     r.slot("bubbles2", "bubbles", ellipse(3.5, 0.6, 0.8, 0.8, FOAM, outline=False))
 
@@ -63,21 +59,20 @@ def kraken():
         {"arm_r1": r.rot("arm_r1", wave(period, -amp, 0.5))},
         {"arm_r2": r.rot("arm_r2", wave(period, -amp * 1.3, 0.75))})
     bob = lambda period, dy: {"body": r.move("body", [(t, 0, y) for t, y in wave(period, dy)])}
-    waves = lambda period: {"waves": r.move("waves", [(t, x, 0) for t, x in wave(period, 0.8)])}
     hidden_bubbles = {"bubbles": {"attachment": [{"time": 0, "name": None}]},
                       "bubbles2": {"attachment": [{"time": 0, "name": None}]}}
 
-    # Under water before the entrance: only bubbles and waves show.
+    # Under water before the entrance: only its bubbles show.
     r.animations["submerged"] = anim(merge(
-        {"body": r.move("body", [(0, 0, -19), (1, 0, -19)])}, waves(1),
+        {"body": r.move("body", [(0, 0, -19), (1, 0, -19)])},
         {"bubbles": r.scale([(0, 0.6, 0.6), (0.25, 1.3, 1.3), (0.5, 0.7, 0.7), (0.75, 1.4, 1.4), (1, 0.6, 0.6)])}))
     r.animations["appear"] = anim(merge(
         {"body": r.move("body", [(0, 0, -19), (1.2, 0, 1.2), (1.5, 0, 0), (2.2, 0, 0)])},
         {"mantle": r.scale([(0, 1, 1), (1.5, 1, 1), (1.8, 1.12, 1.12), (2.2, 1, 1)])},
         {"arm_l1": r.rot("arm_l1", [(0, 0), (1.5, -25), (1.8, -40), (2.2, 0)])},
-        {"arm_r1": r.rot("arm_r1", [(0, 0), (1.5, 25), (1.8, 40), (2.2, 0)])}, waves(2.2)),
+        {"arm_r1": r.rot("arm_r1", [(0, 0), (1.5, 25), (1.8, 40), (2.2, 0)])}),
         slots=merge(hidden_bubbles, flash_slot("eye", [(0, GOLD), (1.6, WHITE), (2.2, GOLD)])))
-    r.animations["idle"] = anim(merge(sway(2, 10), bob(2, 0.5), waves(2),
+    r.animations["idle"] = anim(merge(sway(2, 10), bob(2, 0.5),
                                       {"eye": r.scale([(0, 1, 1), (1.9, 1, 1), (1.95, 1, 0.15), (2, 1, 1)])}),
                                 slots=hidden_bubbles)
     # Tentacles: the arms plunge into the water and stay there while the tentacles burst out.
@@ -86,7 +81,7 @@ def kraken():
         {"arm_l2": r.rot("arm_l2", [(0, 40), (0.5, 50), (1, 40)])},
         {"arm_r1": r.rot("arm_r1", [(0, -65), (0.5, -75), (1, -65)])},
         {"arm_r2": r.rot("arm_r2", [(0, -40), (0.5, -50), (1, -40)])},
-        {"body": r.move("body", [(0, 0, -1.5), (0.5, 0, -1.9), (1, 0, -1.5)])}, waves(1)),
+        {"body": r.move("body", [(0, 0, -1.5), (0.5, 0, -1.9), (1, 0, -1.5)])}),
         slots=merge(hidden_bubbles, flash_slot("eye", [(0, GOLD), (0.5, EMBER), (1, GOLD)])))
     # Barrels: 0.8 s with the arms spread wide and the eye flashing, then the slam.
     r.animations["attack"] = anim(merge(
@@ -95,7 +90,7 @@ def kraken():
         {"arm_r1": r.rot("arm_r1", [(0, 0), (0.3, 15), (0.8, 20), (0.95, -70), (1.4, 0)])},
         {"arm_r2": r.rot("arm_r2", [(0, 0), (0.3, -30), (0.8, -30), (0.95, -20), (1.4, 0)])},
         {"mantle": r.scale([(0, 1, 1), (0.8, 1.08, 1.1), (0.95, 0.95, 0.9), (1.4, 1, 1)])},
-        {"body": r.move("body", [(0, 0, 0), (0.8, 0, 1.0), (0.95, 0, -1.0), (1.4, 0, 0)])}, waves(1.4)),
+        {"body": r.move("body", [(0, 0, 0), (0.8, 0, 1.0), (0.95, 0, -1.0), (1.4, 0, 0)])}),
         slots=merge(hidden_bubbles, flash_slot("eye", [(0, GOLD), (0.2, WHITE), (0.4, GOLD), (0.6, WHITE),
                                                        (0.8, GOLD)]),
                     flash_slot("suckers_l", [(0, SUCKER), (0.4, GOLD), (0.8, WHITE), (1.0, SUCKER)]),
@@ -108,14 +103,14 @@ def kraken():
                                     (1.0, 30), (1.3, 0)])},
         {"arm_l2": r.rot("arm_l2", [(0, 0), (0.3, -15), (1.0, -15), (1.3, 0)])},
         {"arm_r2": r.rot("arm_r2", [(0, 0), (0.3, 15), (1.0, 15), (1.3, 0)])},
-        {"body": r.move("body", [(0, 0, 0), (0.3, 0, 2.5), (1.0, 0, 2.5), (1.3, 0, 0)])}, waves(1.3)),
+        {"body": r.move("body", [(0, 0, 0), (0.3, 0, 2.5), (1.0, 0, 2.5), (1.3, 0, 0)])}),
         slots=merge(hidden_bubbles, flash_slot("eye", [(0, GOLD), (0.3, EMBER), (1.0, EMBER), (1.3, GOLD)])))
     r.animations["death"] = anim(merge(
         {"body": r.move("body", [(0, 0, 0), (0.4, 0, 1.0), (2.4, 0, -19)])},
         {"body": r.rot("body", [(0, 0), (0.4, -6), (2.4, 10)])},
         {"arm_l1": r.rot("arm_l1", [(0, 0), (0.4, -50), (2.4, 40)])},
         {"arm_r1": r.rot("arm_r1", [(0, 0), (0.4, 50), (2.4, -40)])},
-        {"eye": r.scale([(0, 1, 1), (1.6, 1, 0.5), (2.0, 1, 0.1)])}, waves(2.4)),
+        {"eye": r.scale([(0, 1, 1), (1.6, 1, 0.5), (2.0, 1, 0.1)])}),
         slots=merge({"bubbles": {"attachment": [{"time": 0, "name": None}, {"time": 1.2, "name": "bubbles"}]},
                      "bubbles2": {"attachment": [{"time": 0, "name": None}, {"time": 1.4, "name": "bubbles2"}]}},
                     flash_slot("eye", [(0, WHITE), (0.4, GOLD), (2.0, "#5C6370")])))

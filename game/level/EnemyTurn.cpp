@@ -19,11 +19,6 @@ bool EnemyTurnPos::Allows(EnemyType type) const {
   return std::find(enemyTypes.begin(), enemyTypes.end(), type) != enemyTypes.end();
 }
 
-void EnemyTurnMember::OnDisable() {
-  // Once only: the arena forgets a member as soon as it leaves play.
-  arena.Reset();
-}
-
 bool TurnBossEntry::IsBoss(EnemyType type) {
   switch (type) {
     case EnemyType::boss2:
@@ -99,6 +94,7 @@ void EnemyTurn::StartTurn() {
                      turnData.enemyTurns.size(), world().time().FrameCount());
   if (ILevelHost* host = CurrentLevelHost(world())) host->ShowWarning(WarningType::hugeWaveWarning);
   enemyInTurns.clear();
+  turnLives_.clear();
   timeStep = 0;
   StartRoutine(SpawnTurn(turnData.enemyTurns[static_cast<size_t>(turnIndex)].enemyTypes));
   ++turnIndex;
@@ -148,23 +144,18 @@ engine::GameObject* EnemyTurn::SpawnEnemy(EnemyType type, glm::vec3 at) {
 }
 
 void EnemyTurn::Enlist(engine::GameObject& enemy) {
-  // An enemy not in play (already gone) is nothing to wait for.
-  if (!enemy.activeInHierarchy()) return;
-  auto* member = enemy.GetComponent<EnemyTurnMember>();
-  if (!member) member = enemy.AddComponent<EnemyTurnMember>();
-  member->arena = this;
-  enemyInTurns.emplace_back(member);
-}
-
-void EnemyTurn::JoinSpawnerTurn(const engine::GameObject& spawner, engine::GameObject& spawned) {
-  auto* member = spawner.GetComponent<EnemyTurnMember>();
-  if (member && member->arena) member->arena->Enlist(spawned);
+  auto* e = enemy.GetComponent<Enemy::EnemyBase>();
+  // Already gone (or not an enemy): nothing to wait for.
+  if (!e || e->LifeId() == 0) return;
+  enemyInTurns.emplace_back(&enemy);
+  turnLives_.push_back(e->LifeId());
 }
 
 int EnemyTurn::EnemiesLeft() const {
-  return static_cast<int>(
-      std::count_if(enemyInTurns.begin(), enemyInTurns.end(),
-                    [this](const auto& m) { return m && m->arena.Get() == this; }));
+  const auto& roster = world().Get<Enemy::EnemyRoster>();
+  int left = 0;
+  for (auto life : turnLives_) left += roster.AliveInFamily(life);
+  return left;
 }
 
 void EnemyTurn::Update() {

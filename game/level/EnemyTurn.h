@@ -14,6 +14,7 @@
 #include "game/config/EnemyTurnsData.h"
 #include "game/config/MotionEnums.h"
 #include "game/enemy/ColliderSensor.h"
+#include "game/enemy/EnemyRoster.h"
 #include "game/level/Gate.h"
 #include "game/level/SectionController.h"
 
@@ -31,23 +32,10 @@ class EnemyTurnPos : public engine::Behaviour {
   bool Allows(EnemyType type) const;
 };
 
-class EnemyTurn;
-
-// Put on every enemy an arena spawns: it tells the arena when the enemy leaves play (killed, or
-// taken off by the pool), once, and then belongs to nobody, so a pooled enemy reused elsewhere
-// never counts in a turn it no longer fights in.
-class EnemyTurnMember : public engine::Behaviour {
- public:
-  engine::Ref<EnemyTurn> arena;
-
- protected:
-  void OnDisable() override;
-};
-
 // How a turn's boss entries (boss2, boss3, miniBoss2, miniBoss3) come into the arena. A boss
 // needs more than a pooled spawn (its bar, its warning, its own entrance), so the bosses register
-// `spawnBoss`; it returns the boss's object, active, which then counts in the turn like any enemy
-// until it is deactivated. Without it a boss entry is spawned from its template like the others.
+// `spawnBoss`; it returns the boss's object (an enemy in play), which then counts in the turn like
+// any enemy. Without it a boss entry is spawned from its template like the others.
 class TurnBossEntry : public engine::Service {
  public:
   explicit TurnBossEntry(engine::World&) {}
@@ -61,9 +49,10 @@ class TurnBossEntry : public engine::Service {
 // An arena fight inside a section. When the hero walks into the sensor, the walls close, the
 // camera holds (unless cameraFollow), and the turns of turnData are spawned one after another at
 // the spawn points under posEnemyRoot, 2 s apart, each turn announced by the huge-wave warning.
-// A turn is over when every enemy it brought is gone (tested about once a second after its last
-// spawn); the next follows 3 s later. After the last, the walls open and the gate shows. Once the
-// level has ended (won or lost) the arena does nothing more.
+// A turn is over when every enemy it brought, and every young those brought along, is gone
+// (EnemyRoster; tested about once a second after its last spawn); the next follows 3 s later. After
+// the last, the walls open and the gate shows. Once the level has ended (won or lost) the arena
+// does nothing more.
 class EnemyTurn : public engine::Behaviour {
  public:
   static constexpr float kSpawnInterval = 2.0f;
@@ -79,8 +68,8 @@ class EnemyTurn : public engine::Behaviour {
   engine::Ref<ColliderSensor> sensor;
   int turnIndex = 0;
   int posIndex = 0;
-  // The enemies of the running turn (a flier's young join them); emptied when a turn starts.
-  std::vector<engine::Ref<EnemyTurnMember>> enemyInTurns;
+  // The enemies the running turn spawned; emptied when a turn starts.
+  std::vector<engine::Ref<engine::GameObject>> enemyInTurns;
   float timeStep = 0;
   bool canCheckFinishTurn = false;
   bool hasRun = false;
@@ -97,10 +86,8 @@ class EnemyTurn : public engine::Behaviour {
   void EndFight();
 
   bool Finished() const { return finished_; }
-  // Enemies of the running turn still in play.
+  // Enemies of the running turn still in play, their young included.
   int EnemiesLeft() const;
-  // Makes `spawned` count in the turn that `spawner` fights in, if any (a flier's young).
-  static void JoinSpawnerTurn(const engine::GameObject& spawner, engine::GameObject& spawned);
 
  protected:
   void Awake() override;
@@ -108,7 +95,6 @@ class EnemyTurn : public engine::Behaviour {
   void Update() override;
 
  private:
-  friend class EnemyTurnMember;
   engine::Routine SpawnTurn(std::vector<EnemyType> types);
   engine::Routine PauseThenNext();
   engine::GameObject* SpawnEnemy(EnemyType type, glm::vec3 at);
@@ -119,6 +105,9 @@ class EnemyTurn : public engine::Behaviour {
   // The level was won or lost: stop for good.
   bool Halted();
 
+  // The lives the running turn spawned (each a family in the level's EnemyRoster). A pooled
+  // enemy reused elsewhere comes back as another life, so it never holds this turn open.
+  std::vector<Enemy::EnemyRoster::LifeId> turnLives_;
   bool finished_ = false;
   bool halted_ = false;
 };

@@ -21,6 +21,7 @@ void Item::InitItem(ItemType type) {
   bool coin = type == ItemType::coin;
   if (coinRotation) coinRotation->SetActive(coin);
   if (iconItem) iconItem->SetActive(!coin);
+  if (boosterPulse) boosterPulse->SetEnabled(type == ItemType::booster);
 }
 
 void Item::OnTriggerEnter(engine::Collider& other) {
@@ -63,6 +64,17 @@ void CoinSpin::Update() {
   float x = std::copysign(std::max(std::abs(width), 0.08f), width);
   glm::vec3 s = transform().LocalScale();
   transform().SetLocalScale({x, s.y, s.z});
+}
+
+void PickupPulse::OnDisable() {
+  phase_ = 0;
+  transform().SetLocalScale({1, 1, 1});
+}
+
+void PickupPulse::Update() {
+  phase_ = std::fmod(phase_ + world().time().DeltaTime() * beatsPerSecond, 1.0f);
+  float s = scale * (1 + amount * std::sin(phase_ * 2 * 3.14159265f));
+  transform().SetLocalScale({s, s, 1});
 }
 
 }  // namespace Valdrin

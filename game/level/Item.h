@@ -34,6 +34,8 @@ class Item : public engine::Behaviour {
   Tessary::Audio::SoundID coinSfx = Tessary::Audio::SoundID::CoinSound;
   engine::Ref<engine::GameObject> coinRotation;
   engine::Ref<engine::GameObject> iconItem;
+  // The booster's icon beats, so a booster reads apart from the hero's consumables.
+  engine::Ref<engine::Behaviour> boosterPulse;
 
   void InitItem(ItemType type);
 
@@ -50,6 +52,21 @@ class CoinSpin : public engine::Behaviour {
   float turnsPerSecond = 0.8f;
 
  protected:
+  void Update() override;
+
+ private:
+  float phase_ = 0;
+};
+
+// Swells and shrinks its object about `scale` (a booster pickup's beat).
+class PickupPulse : public engine::Behaviour {
+ public:
+  float scale = 1.3f;
+  float amount = 0.18f;
+  float beatsPerSecond = 1.5f;
+
+ protected:
+  void OnDisable() override;
   void Update() override;
 
  private:

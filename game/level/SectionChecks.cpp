@@ -52,6 +52,17 @@ void CheckGates(const SectionData& s, IssueSink& issues) {
   }
 }
 
+// The gate that walks the hero in when the section is built: the entry gate, else the first gate
+// of the file that does not end the level. The level's start gate also brings it in.
+bool BringsTheHeroIn(const SectionData& s, const GateData& gate) {
+  if (gate.startLevel || gate.entry) return true;
+  if (std::any_of(s.gates.begin(), s.gates.end(), [](const GateData& g) { return g.entry; }))
+    return false;
+  for (const GateData& g : s.gates)
+    if (!g.endLevel) return &g == &gate;
+  return false;
+}
+
 void CheckArenas(const SectionData& s, IssueSink& issues) {
   std::set<std::string> gatesUsed;
   for (auto& a : s.arenas) {
@@ -79,6 +90,11 @@ void CheckArenas(const SectionData& s, IssueSink& issues) {
       const GateData* gate = s.FindGate(a.gate);
       if (!gate)
         issues.Error(where + "/gate", fmt::format("no gate named \"{}\" in this section", a.gate));
+      else if (BringsTheHeroIn(s, *gate))
+        // Hidden until the fight is won, it would leave the hero waiting outside the map.
+        issues.Error(where + "/gate",
+                     fmt::format("gate \"{}\" brings the hero into the section; {} cannot hide it",
+                                 a.gate, arena));
       else if (!gatesUsed.insert(a.gate).second)
         issues.Error(where + "/gate", fmt::format("gate \"{}\" is already opened by another arena", a.gate));
     }

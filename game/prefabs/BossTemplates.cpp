@@ -6,6 +6,7 @@
 #include "engine/animation/SkeletonLibrary.h"
 #include "engine/camera/CameraShake.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SpawnService.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -15,12 +16,15 @@
 #include "game/animation/AnimationSkeletonEvent.h"
 #include "game/animation/ChangeColorMaterial.h"
 #include "game/animation/SkeletonAnimationHandle.h"
+#include "game/config/EnemyKinds.h"
 #include "game/config/Layers.h"
+#include "game/core/Extentions.h"
 #include "game/enemy/ColliderSensor.h"
 #include "game/enemy/boss/Boss.h"
 #include "game/enemy/boss/KenNhen.h"
 #include "game/enemy/boss/LegBoss.h"
 #include "game/enemy/boss/MiniBoss.h"
+#include "game/level/EnemyTurn.h"
 #include "game/prefabs/EnemyTemplates.h"
 
 namespace Valdrin::Prefabs {
@@ -41,8 +45,8 @@ constexpr glm::vec2 kFanAims[] = {
 // Where the legs come down and where the nests land, along the floor (x from the boss). Between
 // two legs' reach a hero can stand through the whole stab; the nests are all ahead of such a
 // hero, so it can shoot their spiders as they come.
-constexpr float kLegXs[] = {-8, -18, -28, -38};
-constexpr float kNestXs[] = {-12, -19, -26};
+constexpr float kLegXs[] = {-6, -16, -26, -38};
+constexpr float kNestXs[] = {-10, -16, -22};
 constexpr int kBossSortingLayer = 18;
 constexpr int kLegSortingLayer = 21;
 
@@ -186,9 +190,9 @@ void BuildMiniBoss(GameObject& root) {
   mini->fxAppear = std::string(EnemyTemplates::kAppearFx);
   mini->sfxWindUp = "enemy.windUp";
   mini->sfxHit = "enemy.hurt";
-  mini->hp = 420;
-  mini->currentHp = 420;
-  mini->atk = 14;
+  mini->hp = 320;
+  mini->currentHp = 320;
+  mini->atk = 8;
   mini->moveSpeed = 6;
   mini->coolDown = 1.5f;
   mini->knockBackDistance = 0.3f;
@@ -205,6 +209,15 @@ void BossTemplates::Register(engine::World& world) {
   auto& templates = world.Get<engine::Templates>();
   templates.Register(std::string(kSpiderKing), [](GameObject& root) { BuildSpiderKing(root); });
   templates.Register(std::string(kMiniBoss), [](GameObject& root) { BuildMiniBoss(root); });
+  // A boss brings its own warning, bar and entrance when it is enabled, so an arena turn's boss
+  // entry is its pooled template, whichever boss of the enemy kinds it names.
+  world.Get<Maps::TurnBossEntry>().spawnBoss = [&world](EnemyType type,
+                                                        glm::vec3 at) -> GameObject* {
+    std::optional<std::string_view> id = Datas::EnemyTemplateOf(type);
+    if (!id) return nullptr;
+    return world.Get<engine::SpawnService>().Spawn(Tessary::Utilities::Extentions::kSpawnPool, *id,
+                                                   at);
+  };
 }
 
 }  // namespace Valdrin::Prefabs

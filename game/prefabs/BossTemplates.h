@@ -8,7 +8,8 @@ class World;
 
 namespace Valdrin::Prefabs {
 
-// The spider boss (with its legs and nests) and the mini-boss as pool templates. Register after
+// The spider boss (with its legs and nests) and the mini-boss as pool templates, and the arena
+// turns' boss entry (Maps::TurnBossEntry) that spawns them. Register after
 // EnemyTemplates::Register (their kinds are listed with the other enemies in
 // game/config/EnemyKinds.h; the small spiders of the nests are the blast spider).
 struct BossTemplates {

@@ -35,10 +35,10 @@ using Tessary::Audio::SoundID;
 
 constexpr int kLayer = EnemyTemplates::kSortingLayer;
 // Where the fight happens, from the kraken's feet (see the header).
-// A player who has learnt the tells finds the one spot in reach of its eye that none of them
-// hits, 20 to 23 units in front of it; the barrels still have to be jumped there.
-constexpr float kTentacleX[] = {-7, -14, -28, -35};
-constexpr float kLogX[] = {-5, -11, -17, -29, -35, -41};
+// A player who has learnt the tells finds the one spot that none of them hits, 14 to 16 units
+// in front of it; the barrels still have to be jumped there.
+constexpr float kTentacleX[] = {-8, -21, -28, -35};
+constexpr float kLogX[] = {-5, -10, -20, -26, -32, -38};
 constexpr float kLogHeight = 26;
 constexpr glm::vec2 kBarrelLeft{-44, 0};
 constexpr glm::vec2 kBarrelRight{-3, 0};
@@ -104,6 +104,14 @@ void BuildKraken(GameObject& root) {
     handle->statesAndAnimations.push_back({state, state});
   body->AddComponent<Tessary::AnimationUtilities::ChangeColorMaterial>()->targetColor =
       engine::Color::Rgb(0x9BE7FF);
+  // The harbour water in front of its lower body, out of reach of the white flash of a hit.
+  GameObject* water = Child(root, "Water", {0, 2.0f});
+  auto* surface = water->AddComponent<engine::SpriteRenderer>();
+  surface->spriteId = "prop.krakenWater";
+  surface->size = {18, 24};
+  surface->pivot = {0.5f, 1};
+  surface->sortingLayer = kLayer;
+  surface->orderInLayer = 5;
 
   auto* kraken = root.AddComponent<Enemy::BossKraken>();
   kraken->coll = eye;

@@ -70,6 +70,7 @@ void PickupTemplates::BuildItem(engine::GameObject& root) {
   item->fxClaim = std::string(kFxClaim);
   item->coinRotation = coin;
   item->iconItem = icon;
+  item->boosterPulse = icon->AddComponent<PickupPulse>();
   item->InitItem(ItemType::coin);
 }
 

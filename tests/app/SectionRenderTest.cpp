@@ -39,7 +39,7 @@ constexpr const char* kFixture = R"({
   "objects": [
     {"type": "enemy", "at": [5, 3], "enemyType": "range1"},
     {"type": "gate", "at": [10, 3], "name": "exit", "endLevel": true},
-    {"type": "arena", "trigger": [6, 0, 4, 4], "walls": [[5, 0, 1, 4]],
+    {"type": "arena", "trigger": [6, 0, 4, 4], "walls": [[14, 0, 1, 4]],
      "spawnPoints": [{"at": [8, 3], "enemyTypes": ["enemyA1"]}], "turns": [["enemyA1"]]}
   ]
 })";

@@ -14,8 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The committed script alone (its options in its header) plays the Spider King's level to the
-// win, as the documented command does, and the run report names the boss and its time to kill.
+// The committed script alone (its options in its header) plays the Spider King's level (the
+// mini-boss's tunnel, then the lair) to the win, as the documented command does, and the run report
+// names the boss and its time to kill.
 TEST(SpiderBossLevel, TheCommittedScriptAloneWinsTheLevelAndTheReportNamesTheBoss) {
   fs::path dir = fs::temp_directory_path() / ("valdrin-spider-boss-" + std::to_string(::getpid()));
   fs::remove_all(dir);
@@ -36,9 +37,10 @@ TEST(SpiderBossLevel, TheCommittedScriptAloneWinsTheLevelAndTheReportNamesTheBos
   EXPECT_EQ(report["act"], 1);
   EXPECT_EQ(report["level"], 4);
   EXPECT_EQ(report["result"], "win");
-  EXPECT_EQ(report["boss"], "Spider King");
-  EXPECT_GT(report["bossTimeToKill"].get<double>(), 10);
-  EXPECT_LT(report["bossTimeToKill"].get<double>(), report["gameTime"].get<double>());
+  EXPECT_EQ(report["boss"]["name"], "Spider King");
+  EXPECT_GT(report["boss"]["timeToKill"].get<double>(), 10);
+  EXPECT_LT(report["boss"]["timeToKill"].get<double>(), report["gameTime"].get<double>());
+  EXPECT_EQ(report["enemiesKilled"]["miniBoss2"], 1) << "the tunnel's guard";
   EXPECT_EQ(report["enemiesKilled"]["boss2"], 1);
   EXPECT_GT(report["heroHealth"].get<int>(), 0);
 }

@@ -34,8 +34,8 @@ void BossKraken::Awake() {
 }
 
 void BossKraken::OnEnable() {
-  // The shared resets (health, freezes, colour); the entrance is the kraken's own (Appear is not
-  // overridden to grow it: it rises out of the water).
+  // The shared resets (health, freezes, colour). Its Appear does nothing: the kraken does not
+  // grow in like the others, it rises out of the water a second later.
   EnemyBase::OnEnable();
   int step = ++step_;
   entrances_ = 0;
@@ -78,6 +78,11 @@ void BossKraken::HandelAction() {
   if (animationHandle) animationHandle->PlayAnimationForState(idle, 0, true, true);
   Extentions::StartDelayAction(this, coolDown, [this, step] {
     if (step != step_) return;
+    // A freeze bomb holds the next attack back until the freeze is over.
+    if (IsFrozen()) {
+      HandelAction();
+      return;
+    }
     int n = world().random().Range(1, 4);
     world().log().Debug("Kraken: attack {} at frame {}", n, world().time().FrameCount());
     PlaySfx(bossSkillSf);
@@ -138,7 +143,8 @@ engine::Routine BossKraken::LogRoutine(int step) {
 }
 
 void BossKraken::HandelOnGetHit() {
-  PlaySfx(sfxHit);
+  // A killing hit leaves the sound to the death.
+  if (!IsDead()) PlaySfx(sfxHit);
   ChangeColor();
   if (auto* bar = Tessary::UI::BossHpBar(world())) bar->UpdateBossHpSlideBar(currentHp, hp);
 }

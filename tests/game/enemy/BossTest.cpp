@@ -7,7 +7,11 @@
 #include "game/enemy/boss/KenNhen.h"
 #include "game/enemy/boss/LegBoss.h"
 #include "game/enemy/boss/MiniBoss.h"
+#include "game/level/EnemyTurn.h"
+#include "game/level/SectionController.h"
+#include "game/level/SectionData.h"
 #include "game/player/Bullet.h"
+#include "game/prefabs/ArenaTemplates.h"
 #include "tests/game/enemy/BossFixture.h"
 
 namespace enemy_test {
@@ -130,8 +134,8 @@ TEST_F(BossTest, KilledDuringTheLegsItStopsStabbingAndWinsOnlyWhenItsDeathHasPla
   EXPECT_EQ(Active<LegBoss>(), 0);
   EXPECT_EQ(bar->calls.back(), "hide");
   auto& report = Valdrin::ReportOf(world);
-  EXPECT_EQ(report.Json().at("boss"), "Spider King");
-  EXPECT_NEAR(report.Number("bossTimeToKill"), 3 + 0.8 + 1.5, 0.1);
+  EXPECT_EQ(report.Json().at("boss").at("name"), "Spider King");
+  EXPECT_NEAR(report.Json().at("boss").at("timeToKill").get<double>(), 3 + 0.8 + 1.5, 0.1);
   EXPECT_EQ(report.NumberIn("enemiesKilled", "boss2"), 1);
   // Its projectiles fly out and go back to the pool; nothing of the boss is left out.
   Seconds(4);
@@ -228,6 +232,42 @@ TEST_F(BossTest, ANestHatchesExactlyItsBroodOneToTwoSecondsApart) {
     EXPECT_LE(gap, 121);
   }
   EXPECT_FALSE(nest->Hatching());
+}
+
+// The last turn of an arena brings the Spider King through the turns' boss entry; the arena
+// waits for it like any enemy, and its death wins the level once.
+TEST_F(BossTest, ABossOnTheLastTurnOfAnArenaComesThroughTheTurnAndItsDeathWinsOnce) {
+  Hero(-40);
+  engine::GameObject* root = world.CreateObject("Section", nullptr, false);
+  root->AddComponent<Valdrin::Maps::SectionController>();
+  Valdrin::Maps::ArenaData a;
+  a.trigger = {{-45, 0}, {-35, 8}};
+  a.spawnPoints = {{{-20, 0}, {EnemyType::enemyA1}}, {{kKingX, 0}, {EnemyType::boss2}}};
+  a.turns = {{EnemyType::enemyA1}, {EnemyType::boss2}};
+  engine::GameObject* arenaObject = world.CreateObject("Arena-0", root);
+  arenaObject->transform().SetPosition({-40, 4, 0});
+  Valdrin::Prefabs::ArenaTemplates::BuildArena(*arenaObject, a, *root);
+  root->SetActive(true);
+  auto* arena = arenaObject->GetComponent<Valdrin::Maps::EnemyTurn>();
+  Seconds(2);
+  auto beetles = world.FindObjectsOfType<Valdrin::Enemy::EnemyMelee>();
+  ASSERT_EQ(beetles.size(), 1u) << "the first turn";
+  EXPECT_TRUE(world.FindObjectsOfType<Boss>().empty());
+  beetles.front()->GetHit(1000, nullptr, "");
+  Seconds(1.1f + 3.1f);
+  auto kings = world.FindObjectsOfType<Boss>();
+  ASSERT_EQ(kings.size(), 1u) << "the last turn's boss";
+  Boss* king = kings.front();
+  EXPECT_EQ(king->transform().Position(), glm::vec3(kKingX, 0, 0));
+  EXPECT_EQ(Warnings(), 1);
+  EXPECT_EQ(arena->EnemiesLeft(), 1);
+  Seconds(3);
+  king->GetHit(king->hp, nullptr, "");
+  Seconds(3);
+  EXPECT_EQ(Wins(), 1);
+  Seconds(5);
+  EXPECT_EQ(Wins(), 1) << "the arena, halted by the win, asks for nothing more";
+  EXPECT_EQ(Valdrin::ReportOf(world).Number("arenaTurnsCleared"), 1);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ using Valdrin::Enemy::WoodFalling;
 using Valdrin::Prefabs::KrakenTemplates;
 
 // The kraken at the right end of the hero's test ground (x = 10): its tentacles burst out at
-// x = 3, -4, -18 and -25, its barrels start at -34 and 7 and its logs drop from y = 26.
+// x = 2, -11, -18 and -25, its barrels start at -34 and 7 and its logs drop from y = 26.
 class KrakenTest : public GroundEnemyTest {
  protected:
   static constexpr float kKrakenX = 10;

@@ -14,6 +14,8 @@
 #include "game/core/Extentions.h"
 #include "game/core/RunReport.h"
 #include "game/data/DataManager.h"
+#include "game/enemy/EnemyBase.h"
+#include "game/enemy/EnemyRoster.h"
 #include "game/level/EnemyTurn.h"
 #include "game/level/Gate.h"
 #include "game/level/SectionController.h"
@@ -27,12 +29,12 @@ namespace {
 
 constexpr std::string_view kPool = Tessary::Utilities::Extentions::kSpawnPool;
 
-// Marks the test's pooled enemies so a test can find the ones in play.
-class TestEnemy : public engine::Behaviour {};
+using TestEnemy = Enemy::EnemyBase;
 
 // An arena built as the section builder builds it: a trigger over x 8..12, walls at both ends,
 // spawn points at x 4 (enemyA1), 16 (enemyA1, range1) and 10 (range1, boss2), and a gate "exit".
-// The hero waits left of the trigger; enemies are plain pooled objects, killed by despawning.
+// The hero waits left of the trigger; enemies are bare EnemyBase copies of the pool, killed by
+// despawning.
 class EnemyTurnTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -82,8 +84,8 @@ class EnemyTurnTest : public testing::Test {
     for (int i = 0; i < frames; ++i) {
       world.RunFrames(1);
       for (TestEnemy* e : InPlay())
-        if (std::find(seen.begin(), seen.end(), e) == seen.end()) {
-          seen.push_back(e);
+        if (std::find(seen.begin(), seen.end(), e->LifeId()) == seen.end()) {
+          seen.push_back(e->LifeId());
           spawnedAt.push_back(e->transform().Position().x);
           spawnFrame.push_back(world.time().FrameCount());
         }
@@ -126,7 +128,8 @@ class EnemyTurnTest : public testing::Test {
   SectionController* section = nullptr;
   Enviroments::Gate* gate = nullptr;
   EnemyTurn* arena = nullptr;
-  std::vector<TestEnemy*> seen;
+  // Every enemy life seen in play (a pooled copy comes back as a new one).
+  std::vector<Enemy::EnemyRoster::LifeId> seen;
   std::vector<float> spawnedAt;
   std::vector<int> spawnFrame;
   bool wallsWereUp = false;
@@ -244,10 +247,13 @@ TEST_F(EnemyTurnTest, AYoungSpawnedByATurnEnemyCountsInItsTurn) {
   Build({{EnemyType::enemyA1}, {EnemyType::range1}});
   HeroTo(10);
   Step(2);
-  engine::GameObject* mother = &InPlay()[0]->gameObject();
+  TestEnemy* motherEnemy = InPlay()[0];
+  engine::GameObject* mother = &motherEnemy->gameObject();
   engine::GameObject* young =
       world.Get<engine::SpawnService>().Spawn(kPool, "test.young", {5, 3, 0});
-  EnemyTurn::JoinSpawnerTurn(*mother, *young);
+  // As a mother's brood joins her line (EnemyBase::SpawnYoung).
+  world.Get<Enemy::EnemyRoster>().Adopt(young->GetComponent<TestEnemy>()->LifeId(),
+                                        motherEnemy->LifeId());
   EXPECT_EQ(arena->EnemiesLeft(), 2);
   world.Get<engine::SpawnService>().Despawn(mother);
   Seconds(2 + 2);

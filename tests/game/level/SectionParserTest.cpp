@@ -222,6 +222,13 @@ const BrokenCase kBroken[] = {
          "objects": [{"type": "arena", "trigger": [2, 0, 1, 1], "gate": "exit",
                       "spawnPoints": [{"at": [4, 0], "enemyTypes": ["range1"]}], "turns": [["range1"]]}]})",
      "/objects/0/gate", "no gate named \"exit\""},
+    {"ArenaHidesTheGateTheHeroComesIn",
+     R"({"map": ["S.....", "######"], "legend": {"S": {"type": "gate", "name": "in", "next": "b"}},
+         "objects": [{"type": "arena", "trigger": [2, 0, 1, 1], "walls": [[3, 0, 1, 1]], "gate": "in",
+                      "spawnPoints": [{"at": [4, 0], "enemyTypes": ["range1"]}], "turns": [["range1"]]}]})",
+     "/objects/0/gate",
+     "gate \"in\" brings the hero into the section; the arena at map row 0, column 2 cannot hide "
+     "it"},
     {"ArenaByLetter",
      R"({"map": ["S.A...", "######"], "legend": {"S": {"type": "gate", "startLevel": true}, "A": {"type": "arena"}}})",
      "/legend/A", "placed in \"objects\""},
