@@ -94,6 +94,10 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
   app.add_flag("--autoplay", options.autoplay,
                "With --level: the bot plays the level through the controls; headless, the run "
                "stops when the level is over (see app/README.md)");
+  app.add_flag(
+      "--watch", options.watch,
+      "Reload a section file of assets/sections/ when it changes on disk: the level on "
+      "screen rebuilds it in place, a broken file shows its errors (see assets/README.md)");
   std::string ads;
   app.add_option(
          "--ads", ads,
