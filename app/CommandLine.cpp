@@ -11,6 +11,7 @@
 #include "game/config/AssetCheck.h"
 #include "game/core/Controls.h"
 #include "game/prefabs/HeroTemplates.h"
+#include "game/wiring/BotCampaign.h"
 
 #if VALDRIN_HAS_SDL
 #include "app/sdl/SectionRender.h"
@@ -78,6 +79,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
                  "Draw every section of the level ACT:LEVEL to DIR/<id>.png, then quit")
       ->expected(2)
       ->type_name("ACT:LEVEL DIR");
+  app.add_option("--bot-table", out.botTable,
+                 "Play every authored level headless with the bot and each hero, write the table "
+                 "of times, damage and stars to FILE (Markdown), then quit");
   std::string level;
   auto* levelOption =
       app.add_option("--level", level,
@@ -90,6 +94,10 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
   app.add_flag("--autoplay", options.autoplay,
                "With --level: the bot plays the level through the controls; headless, the run "
                "stops when the level is over (see app/README.md)");
+  app.add_flag(
+      "--watch", options.watch,
+      "Reload a section file of assets/sections/ when it changes on disk: the level on "
+      "screen rebuilds it in place, a broken file shows its errors (see assets/README.md)");
   std::string ads;
   app.add_option(
          "--ads", ads,
@@ -139,7 +147,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
   if (options.level && !frontEnd.hero.empty()) {
     auto hero = ParseEnum<CharacterType>(frontEnd.hero, true);
     if (!hero || !Prefabs::HeroTemplates::IsPlayable(*hero)) {
-      err << "valdrin: unknown hero '" << frontEnd.hero << "' (LunaShadow, Nova or SergeantSteel)\n";
+      err << "valdrin: unknown hero '" << frontEnd.hero
+          << "' (LunaShadow, Nova or SergeantSteel)\n";
       return 1;
     }
     options.hero = hero;
@@ -155,6 +164,7 @@ std::optional<int> RunWithoutWindow(const CommandLine& line, std::ostream& out, 
         *line.checkAssets, out, err, [](const nlohmann::json& book, const std::string& source) {
           Art::SpriteBook::Parse(book, source);
         });
+  if (!line.botTable.empty()) return WriteBotTable(line.run.assetsDir, line.botTable, out, err);
   if (!line.renderSection.empty() || !line.renderLevel.empty()) {
 #if VALDRIN_HAS_SDL
     if (!line.renderSection.empty())

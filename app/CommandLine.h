@@ -19,6 +19,8 @@ struct CommandLine {
   // --render-section ID OUT.png and --render-level A:L DIR: draw sections to PNG, then quit.
   std::vector<std::string> renderSection;
   std::vector<std::string> renderLevel;
+  // --bot-table FILE: the bot plays every authored level with each hero; the table goes to FILE.
+  std::string botTable;
 };
 
 // Parses the program's options (--help lists them). Returns the exit status when the program

@@ -44,7 +44,7 @@ class BossFight {
     // The route of tests/scripts/spider-boss.input: through the mini-boss's tunnel into the lair.
     app_->world().Get<engine::InputScriptPlayer>().Play(engine::InputScript::Parse(
         "200 axis Horizontal 1\n232 press Fire\n236 axis Horizontal 0\n1204 axis Horizontal 1\n"
-        "1592 axis Horizontal 0\n1593 release Fire\n1596 press Fire\n",
+        "1590 axis Horizontal 0\n1591 release Fire\n1594 press Fire\n",
         "bench"));
     // Past the tunnel, the lair's entry gate, the boss's wake-up and its entrance.
     for (int i = 0; i < 1900; ++i) app_->Frame(0);

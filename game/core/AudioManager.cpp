@@ -113,7 +113,9 @@ void AudioManager::PlayEffect(SoundID soundID) {
 
 void AudioManager::PlayEffect(const std::string& clip) {
   if (!m_EffectSource) return;
-  float now = static_cast<float>(world().time().TimeSinceStart());
+  // Spaced in real time: while a popup stops game time (pause, booster choice, rewards) its
+  // sounds would otherwise all fall within the same instant and only the first would play.
+  float now = static_cast<float>(world().time().UnscaledTime());
   if (now - m_LastSoundPlayTime < m_MinSoundInterval) return;
   m_EffectSource->PlayOneShot(clip);
   m_LastSoundPlayTime = now;

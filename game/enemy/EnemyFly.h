@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include <glm/vec3.hpp>
-
 #include "engine/physics/PhysicsTypes.h"
 #include "game/enemy/EnemyBase.h"
 

@@ -11,6 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "game/core/AudioManager.h"
 #include "game/core/IGetHit.h"
+#include "game/enemy/EnemyBase.h"
 #include "game/enemy/EnemyFeedback.h"
 #include "game/player/CharacterBase.h"
 
@@ -26,6 +27,8 @@ void LaserSkill::EngineEnable() {
 void LaserSkill::ManualUpdate(engine::GameObject& target, int damage) {
   from_ = gameObject().transform().Position();
   to_ = target.transform().Position();
+  // An enemy's origin is its feet: the beam goes for the body.
+  if (auto* enemy = target.GetComponent<Enemy::EnemyBase>()) to_ += enemy->bodyCenter;
   if (vfxHit) {
     vfxHit->SetActive(true);
     vfxHit->transform().SetPosition(to_);

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "game/player/ButtonPressLook.h"
 #include "game/player/CharacterBase.h"
 
 namespace Valdrin::Player {
@@ -25,6 +26,7 @@ void InputShoot::Update() {
   if (down == controlHeld_) return;
   bool was = Held();
   controlHeld_ = down;
+  if (down) ShowButtonPress(gameObject());
   if (Held() != was) Hold(Held());
 }
 
@@ -48,7 +50,9 @@ void GunActionBtn::Update() {
   std::string_view name = !control.empty()              ? std::string_view(control)
                           : action == Action::changeGun ? Controls::kChangeGun
                                                         : Controls::kReload;
-  if (world().Get<engine::Input>().GetButtonDown(name)) Press();
+  if (!world().Get<engine::Input>().GetButtonDown(name)) return;
+  ShowButtonPress(gameObject());
+  Press();
 }
 
 void GunActionBtn::Press() {

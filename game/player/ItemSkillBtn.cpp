@@ -50,6 +50,11 @@ void ItemSkillBtn::OnDisable() {
 }
 
 void ItemSkillBtn::Update() {
+  // Greyed out while the hero may not use items (in Sergeant Steel's ship, dead).
+  if (button) {
+    auto* hero = Controller::CharacterBase::instance();
+    button->interactable = hero && hero->CanUseItem();
+  }
   std::string_view name = control.empty() ? ControlOf(itemType) : std::string_view(control);
   if (name.empty() || !world().Get<engine::Input>().GetButtonDown(name)) return;
   // Behind the pause screen the game's clock stands still and so do the items.

@@ -16,8 +16,9 @@ class Text;
 namespace Valdrin::Player {
 
 // One of the five item buttons. Shown while the hero holds its item, hidden when it has no uses
-// left. A click (or its Input control, Controls::kItems) spends one use and calls onClick with
-// the item type; the hero wires onClick to RunActiveItemSkill at its start.
+// left, greyed out while the hero may not use items. A click (or its Input control,
+// Controls::kItems) spends one use and calls onClick with the item type; the hero wires onClick
+// to RunActiveItemSkill at its start.
 class ItemSkillBtn : public engine::Behaviour {
  public:
   ItemType itemType = ItemType::health;

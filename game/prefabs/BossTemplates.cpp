@@ -45,8 +45,8 @@ constexpr glm::vec2 kFanAims[] = {
 // Where the legs come down and where the nests land, along the floor (x from the boss). Between
 // two legs' reach a hero can stand through the whole stab; the nests are all ahead of such a
 // hero, so it can shoot their spiders as they come.
-constexpr float kLegXs[] = {-8, -18, -28, -38};
-constexpr float kNestXs[] = {-12, -19, -26};
+constexpr float kLegXs[] = {-6, -16, -26, -38};
+constexpr float kNestXs[] = {-10, -16, -22};
 constexpr int kBossSortingLayer = 18;
 constexpr int kLegSortingLayer = 21;
 

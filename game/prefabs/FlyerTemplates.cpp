@@ -106,7 +106,6 @@ void Flier(Enemy::EnemyFly& fly, const FlyerLook& look) {
   fly.radiusRunAway = 12;
   fly.rangeAttack = look.rangeAttack;
   fly.layerHit = engine::LayerBit(Layers::Player);
-  fly.knockBackDistance = 0;
   fly.fxDiveMark = std::string(FlyerTemplates::kDiveMark);
   fly.sfxWindUp = "flyer.dive";
   Stats(fly, look);

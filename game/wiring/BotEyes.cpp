@@ -20,6 +20,7 @@
 #include "game/level/Item.h"
 #include "game/level/LevelController.h"
 #include "game/level/SectionCatalog.h"
+#include "game/level/SectionWatch.h"
 #include "game/player/CharacterBase.h"
 #include "game/ui/menus/GameMenus.h"
 #include "game/ui/menus/PopUpSelectBooster.h"
@@ -102,13 +103,18 @@ void SeeSection(engine::World& world, const SectionMaps& maps, Sight& sight, Bot
   auto* level = world.FindObjectOfType<Maps::LevelController>();
   if (!level) return;
   view.levelSections = level->listSection;
-  for (auto& id : view.levelSections) {
+  // A section reloaded by --watch is seen as it is now.
+  auto* watch = world.TryGet<Maps::SectionWatch>();
+  auto mapOf = [&](const std::string& id) -> std::shared_ptr<const Maps::SectionData> {
+    if (watch)
+      if (auto live = watch->Current(id)) return live;
     auto it = maps.find(id);
-    view.levelMaps.push_back(it == maps.end() ? nullptr : it->second);
-  }
+    return it == maps.end() ? nullptr : it->second;
+  };
+  for (auto& id : view.levelSections) view.levelMaps.push_back(mapOf(id));
   if (!level->currentSection) return;
   engine::GameObject& root = level->currentSection->gameObject();
-  if (auto it = maps.find(root.name); it != maps.end()) view.section = it->second;
+  view.section = mapOf(root.name);
   if (!view.section) return;
   if (sight.root.Get() != &root) {
     sight.root = &root;

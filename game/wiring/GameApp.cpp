@@ -17,6 +17,7 @@
 #include "game/data/DataManager.h"
 #include "game/level/GamePlayScene.h"
 #include "game/level/SectionCatalog.h"
+#include "game/level/SectionWatch.h"
 #include "game/prefabs/ArenaTemplates.h"
 #include "game/prefabs/BoosterPrefabs.h"
 #include "game/prefabs/BossTemplates.h"
@@ -170,6 +171,8 @@ void GameApp::StartUp(std::ostream* report) {
   if (options_.level && options_.hero)
     if (auto* host = w.FindObjectOfType<GameLevelHost>(true)) host->heroForRun = options_.hero;
   if (options_.autoplay) StartAutoPlayer(w, options_.assetsDir);
+  if (options_.watch)
+    w.Get<Maps::SectionWatch>().Watch(std::filesystem::path(options_.assetsDir) / "sections");
   if (report && options_.level)
     *report << fmt::format("Playing level {}:{} directly\n", options_.level->first,
                            options_.level->second);

@@ -51,6 +51,8 @@ struct RunOptions {
   std::optional<CharacterType> hero;
   // The bot plays the level (--autoplay); a headless run stops once the level is over.
   bool autoplay = false;
+  // Reload section files that change on disk while the game runs (--watch).
+  bool watch = false;
 };
 
 // Frames a headless --autoplay run gives the bot when --frames does not say: ten minutes.

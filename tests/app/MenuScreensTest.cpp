@@ -10,10 +10,12 @@
 #include "app/FrontEnd.h"
 #include "app/sdl/SoftwareFrame.h"
 #include "engine/core/World.h"
+#include "engine/ui/Toggle.h"
 #include "game/core/GameManager.h"
 #include "game/core/ui/UIManager.h"
 #include "game/data/DataManager.h"
 #include "game/ui/menus/GameMenus.h"
+#include "game/ui/menus/PopUpSelectBooster.h"
 
 // Each menu between levels as the program draws it, at two window shapes: the layout holds (no
 // text out of its box or panel, no controls over each other, nothing off screen) and the frame
@@ -109,6 +111,16 @@ TEST_F(MenuScreens, EveryMenuKeepsItsLayoutAndArtAtWideAndSquareWindows) {
          auto* popup = ui.template ShowPopUp<UI::PopupUnlock>(nullptr, true);
          popup->InitializeUnlockPopupValue("ui.gun.shotGun", "Shotgun", "New gun unlocked!");
          return popup;
+       }},
+      // The booster choice with a card switched on, so its continue button shows (last: it stops
+      // game time).
+      {"boosters", GameState::home,
+       [](auto& ui) {
+         ui.ClosePopUp(nullptr);
+         return ui.template ShowPopUp<UI::PopUpSelectBooster>(nullptr, true);
+       },
+       [](Tessary::UI::Window* w) {
+         static_cast<UI::PopUpSelectBooster*>(w)->boosterSelectViews[1]->toggle->SetIsOn(true);
        }},
   };
   for (const Case& c : cases) {

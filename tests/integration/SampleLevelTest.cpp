@@ -148,6 +148,10 @@ TEST_F(SampleLevelRun, ScriptPlaysFromTheStartGateThroughEverySectionToTheWin) {
   EXPECT_GE(kinds, 4) << report.Json().dump();
   EXPECT_GE(kills, 10) << report.Json().dump();
   EXPECT_GT(report.Number("damageTaken"), 0);
+  // The booster pickup after the start gate was taken and one booster claimed from its choice.
+  EXPECT_EQ(report.NumberIn("pickupsByType", "booster"), 1);
+  ASSERT_TRUE(report.Json().contains("boostersClaimed")) << report.Json().dump();
+  EXPECT_EQ(report.Json()["boostersClaimed"].size(), 1u);
   // The last section's spikes bit, its arena was fought to the end, and what lay on the way was
   // picked up.
   EXPECT_GE(report.Number("trapHits"), 1);

@@ -37,9 +37,9 @@ TEST(SpiderBossLevel, TheCommittedScriptAloneWinsTheLevelAndTheReportNamesTheBos
   EXPECT_EQ(report["act"], 1);
   EXPECT_EQ(report["level"], 4);
   EXPECT_EQ(report["result"], "win");
-  EXPECT_EQ(report["boss"], "Spider King");
-  EXPECT_GT(report["bossTimeToKill"].get<double>(), 10);
-  EXPECT_LT(report["bossTimeToKill"].get<double>(), report["gameTime"].get<double>());
+  EXPECT_EQ(report["boss"]["name"], "Spider King");
+  EXPECT_GT(report["boss"]["timeToKill"].get<double>(), 10);
+  EXPECT_LT(report["boss"]["timeToKill"].get<double>(), report["gameTime"].get<double>());
   EXPECT_EQ(report["enemiesKilled"]["miniBoss2"], 1) << "the tunnel's guard";
   EXPECT_EQ(report["enemiesKilled"]["boss2"], 1);
   EXPECT_GT(report["heroHealth"].get<int>(), 0);

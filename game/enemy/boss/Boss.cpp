@@ -80,6 +80,11 @@ void Boss::HandelAction() {
   if (IsDead()) return;
   if (animationHandle) animationHandle->PlayAnimationForState(idle, 0, true, false);
   Extentions::StartDelayAction(this, coolDown, [this] {
+    // A freeze bomb holds the next attack back until the freeze is over.
+    if (IsFrozen()) {
+      HandelAction();
+      return;
+    }
     int skill = world().random().Range(1, 4);
     world().log().Debug("{}: attack {} at frame {}", bossName, skill, world().time().FrameCount());
     PlaySfx(bossSkillSf);

@@ -21,9 +21,8 @@ void BossFight::UpdateBar(engine::World& world, int currentHp, int hp) {
 
 void BossFight::Won(engine::World& world, const std::string& bossName, double secondsToKill) {
   if (Tessary::UI::IBossHpBar* bar = Tessary::UI::BossHpBar(world)) bar->DeactiveBossHpSlideBar();
-  RunReport& report = ReportOf(world);
-  report.Set("boss", bossName);
-  report.Set("bossTimeToKill", secondsToKill);
+  ReportOf(world).Set("boss",
+                      nlohmann::ordered_json{{"name", bossName}, {"timeToKill", secondsToKill}});
   if (Maps::ILevelHost* host = Maps::CurrentLevelHost(world)) host->UpdateState(GameState::win);
 }
 

@@ -9,8 +9,8 @@ class World;
 namespace Valdrin::Enemy {
 
 // What every boss fight shares: the HUD's boss bar while the boss lives, and the win its death
-// brings. The run report names the boss ("boss") and the seconds from its entrance to its death
-// ("bossTimeToKill"). The bar calls do nothing while no HUD is open.
+// brings. The run report gets "boss": {"name", "timeToKill"}: the boss and the seconds from its
+// entrance to its killing hit. The bar calls do nothing while no HUD is open.
 struct BossFight {
   static void ShowBar(engine::World& world, const std::string& bossName, int hp);
   static void UpdateBar(engine::World& world, int currentHp, int hp);

@@ -78,6 +78,11 @@ void BossKraken::HandelAction() {
   if (animationHandle) animationHandle->PlayAnimationForState(idle, 0, true, true);
   Extentions::StartDelayAction(this, coolDown, [this, step] {
     if (step != step_) return;
+    // A freeze bomb holds the next attack back until the freeze is over.
+    if (IsFrozen()) {
+      HandelAction();
+      return;
+    }
     int n = world().random().Range(1, 4);
     world().log().Debug("Kraken: attack {} at frame {}", n, world().time().FrameCount());
     PlaySfx(bossSkillSf);

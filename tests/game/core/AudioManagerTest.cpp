@@ -35,7 +35,7 @@ TEST_F(Sound, EffectsCloserThanTheIntervalAreDropped) {
   EXPECT_EQ(game.HeardCount("ButtonSound"), 1);
 }
 
-TEST_F(Sound, NoneDoesNotResetTheIntervalAndPausedTimeHoldsIt) {
+TEST_F(Sound, NoneDoesNotResetTheIntervalAndTheIntervalRunsOnRealTimeWhilePaused) {
   game.Seconds(1);
   audio->PlayEffect(SoundID::CoinSound);
   game.world->RunFrames(4);
@@ -44,14 +44,19 @@ TEST_F(Sound, NoneDoesNotResetTheIntervalAndPausedTimeHoldsIt) {
   audio->PlayEffect(SoundID::KeySound);  // 0.117 s after the coin: None did not count
   EXPECT_EQ(game.HeardCount("KeySound"), 1);
 
+  // A popup that stops game time (pause, booster choice) still sounds each press: the interval
+  // is real time, and it still spaces them.
   game.world->time().timeScale = 0;
   game.Seconds(2);
   audio->PlayEffect(SoundID::ButtonSound);
-  EXPECT_EQ(game.HeardCount("ButtonSound"), 0);
-  game.world->time().timeScale = 1;
+  EXPECT_EQ(game.HeardCount("ButtonSound"), 1);
+  game.world->RunFrames(3);
+  audio->PlayEffect(SoundID::ButtonSound);
+  EXPECT_EQ(game.HeardCount("ButtonSound"), 1) << "0.05 s later";
   game.Seconds(0.2f);
   audio->PlayEffect(SoundID::ButtonSound);
-  EXPECT_EQ(game.HeardCount("ButtonSound"), 1);
+  EXPECT_EQ(game.HeardCount("ButtonSound"), 2);
+  game.world->time().timeScale = 1;
 }
 
 TEST_F(Sound, MusicKeepsPlayingUntilStopped) {

@@ -134,8 +134,8 @@ TEST_F(BossTest, KilledDuringTheLegsItStopsStabbingAndWinsOnlyWhenItsDeathHasPla
   EXPECT_EQ(Active<LegBoss>(), 0);
   EXPECT_EQ(bar->calls.back(), "hide");
   auto& report = Valdrin::ReportOf(world);
-  EXPECT_EQ(report.Json().at("boss"), "Spider King");
-  EXPECT_NEAR(report.Number("bossTimeToKill"), 3 + 0.8 + 1.5, 0.1);
+  EXPECT_EQ(report.Json().at("boss").at("name"), "Spider King");
+  EXPECT_NEAR(report.Json().at("boss").at("timeToKill").get<double>(), 3 + 0.8 + 1.5, 0.1);
   EXPECT_EQ(report.NumberIn("enemiesKilled", "boss2"), 1);
   // Its projectiles fly out and go back to the pool; nothing of the boss is left out.
   Seconds(4);

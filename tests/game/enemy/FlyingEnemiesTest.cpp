@@ -5,11 +5,13 @@
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/animation/SkeletonAnimationHandle.h"
+#include "game/core/RunReport.h"
 #include "game/enemy/EnemyFly.h"
 #include "game/enemy/EnemyFlyChild.h"
 #include "game/enemy/EnemyFlyMother.h"
 #include "game/enemy/EnemyRoster.h"
 #include "game/enemy/TreeFly.h"
+#include "game/level/EnemyTurn.h"
 #include "game/prefabs/FlyerTemplates.h"
 #include "tests/game/enemy/GroundEnemyFixture.h"
 
@@ -30,6 +32,21 @@ class FlyingEnemyTest : public GroundEnemyTest {
       world.Get<engine::Audio>().RegisterClip(clip, 0.2);
   }
   EnemyRoster& Roster() { return world.Get<EnemyRoster>(); }
+  // A bare arena with one spawn point at `at` for every flier, running a turn of `types`.
+  Valdrin::Maps::EnemyTurn* Arena(std::vector<EnemyType> types, glm::vec2 at) {
+    engine::GameObject* o = world.CreateObject("Arena");
+    engine::GameObject* points = world.CreateObject("Points", o);
+    engine::GameObject* point = world.CreateObject("Point", points);
+    point->transform().SetPosition({at, 0});
+    point->AddComponent<Valdrin::Maps::EnemyTurnPos>()->enemyTypes = {
+        EnemyType::enemyA4, EnemyType::enemyA5, EnemyType::enemyA7, EnemyType::enemyA8};
+    auto* arena = o->AddComponent<Valdrin::Maps::EnemyTurn>();
+    arena->posEnemyRoot = points;
+    arena->turnData.enemyTurns = {{std::move(types)}};
+    Frames(1);
+    arena->StartTurn();
+    return arena;
+  }
   template <class T>
   std::vector<T*> Active() {
     std::vector<T*> out;
@@ -269,6 +286,28 @@ TEST_F(FlyingEnemyTest, EmptyingThePoolLeavesNoEnemyCountedAndABroodUnreleased) 
   EXPECT_EQ(Roster().Alive(), 0);
   Seconds(2);
   EXPECT_TRUE(Active<EnemyFlyChild>().empty()) << "the rest of the brood never comes";
+}
+
+TEST_F(FlyingEnemyTest, AnArenaTurnOfAMothAndATreeIsNotOverWhileTheirYoungLive) {
+  Hero(0);
+  using Valdrin::Maps::EnemyTurn;
+  EnemyTurn* arena = Arena({EnemyType::enemyA5, EnemyType::enemyA8}, {-20, 0});
+  auto cleared = [&] { return Valdrin::ReportOf(world).Number("arenaTurnsCleared"); };
+  ASSERT_EQ(Active<EnemyFlyMother>().size(), 1u);
+  Seconds(EnemyTurn::kSpawnInterval + 0.1f);
+  ASSERT_EQ(Active<TreeFly>().size(), 1u);
+  TreeFly* tree = Active<TreeFly>()[0];
+  ASSERT_GT(FramesUntil([&] { return tree->countEnemySpawn == 1; }, 60 * 8), 0);
+  EnemyFlyMother* moth = Active<EnemyFlyMother>()[0];
+  moth->GetHit(moth->hp, nullptr, "");
+  tree->GetHit(tree->hp, nullptr, "");
+  Seconds(2);
+  EXPECT_EQ(arena->EnemiesLeft(), 4) << "the moth's three young and the tree's one";
+  Seconds(2 * EnemyTurn::kCheckInterval);
+  EXPECT_EQ(cleared(), 0);
+  KillAll(Active<EnemyFlyChild>());
+  Seconds(EnemyTurn::kCheckInterval + 0.1f);
+  EXPECT_EQ(cleared(), 1);
 }
 
 TEST(EnemyRosterTest, FamiliesFollowTheLineOfYoungAndEachLifeIsNew) {

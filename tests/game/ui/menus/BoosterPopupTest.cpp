@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/NavigationControls.h"
@@ -34,6 +35,8 @@ using Valdrin::Player::Controller::CharacterBase;
 // manager and a hero with its guns standing on a floor.
 struct BoosterPopup : ::testing::Test {
   BoosterPopup() {
+    for (const char* clip : {"booster.offer", "booster.choose", "booster.claim"})
+      game.world->Get<engine::Audio>().RegisterClip(clip, 0.3);
     game.Start();
     engine::World& w = *game.world;
     const auto& content = w.Get<Valdrin::Content::LoadedContent>().content;
@@ -175,6 +178,9 @@ TEST_F(BoosterPopup, ACardIsChosenAndClaimedFromThePointerAndFromTheNavigationKe
     EXPECT_EQ(game.world->time().timeScale, 1);
     EXPECT_FALSE(hero->disableControl);
   }
+  EXPECT_EQ(game.HeardCount("booster.offer"), 3);
+  EXPECT_EQ(game.HeardCount("booster.choose"), 3);
+  EXPECT_EQ(game.HeardCount("booster.claim"), 3);
 }
 
 TEST_F(BoosterPopup, SwitchingToAnotherCardClaimsOnlyTheLastOneAndKeepsContinueShown) {
