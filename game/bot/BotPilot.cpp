@@ -211,7 +211,17 @@ bool BotPilot::Fight(const BotView& view, const HeroSeen& hero, BotControls& out
 void BotPilot::FollowRoute(const BotView& view, const HeroSeen& hero, BotControls& out) {
   std::string gateName = NextGate(view);
   const Maps::GateData* gate = gateName.empty() ? nullptr : section_->FindGate(gateName);
-  if (!gate) return;
+  if (!gate) {
+    // No gate leads on (a boss's den ends the level with the boss): go after the enemies, or
+    // across the map to find them.
+    const glm::vec2* prey = nullptr;
+    for (const glm::vec2& e : view.enemies)
+      if (!prey || std::abs(e.x - hero.feet.x) < std::abs(prey->x - hero.feet.x)) prey = &e;
+    float toward = prey ? prey->x : section_->rightSideMap.x;
+    if (std::abs(toward - hero.feet.x) > kHoldRange * section_->tileSize * 0.5f)
+      out.horizontal = Sign(toward - hero.feet.x);
+    return;
+  }
   bool hidden = std::find(view.hiddenGates.begin(), view.hiddenGates.end(), gate->name) !=
                 view.hiddenGates.end();
   int goal = map_->NodeAt(gate->posPlayerIn);

@@ -24,8 +24,8 @@ namespace fs = std::filesystem;
 
 constexpr CharacterType kHeroes[] = {CharacterType::LunaShadow, CharacterType::Nova,
                                      CharacterType::SergeantSteel};
-// Ten minutes of game time: far beyond any level of the campaign.
-constexpr int kTableFrames = 60 * 60 * 10;
+// Five minutes of game time: more than a person takes on any level of the campaign.
+constexpr int kTableFrames = 60 * 60 * 5;
 
 }  // namespace
 
