@@ -5,7 +5,7 @@
 #include "game/config/EnumNames.h"
 #include "game/wiring/BotCampaign.h"
 
-// The bot plays each authored level of the first act headless, through the player's controls,
+// The bot plays each authored level of the first acts headless, through the player's controls,
 // and must win it within its frame budget (about 1.4 times what it takes today, so a level made
 // harder or a bot made worse shows here). Each hero plays at least one level.
 namespace Valdrin {
@@ -21,7 +21,7 @@ struct LevelCase {
 const LevelCase kLevels[] = {
     {0, 0, CharacterType::LunaShadow, 5200},    {0, 1, CharacterType::Nova, 3200},
     {0, 2, CharacterType::SergeantSteel, 6500}, {0, 3, CharacterType::LunaShadow, 7800},
-    {0, 4, CharacterType::SergeantSteel, 4800},
+    {0, 4, CharacterType::SergeantSteel, 4800}, {1, 0, CharacterType::Nova, 6000},
 };
 
 // One test per level, so the runner plays them side by side.
