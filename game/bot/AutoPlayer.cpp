@@ -1,5 +1,7 @@
 #include "game/bot/AutoPlayer.h"
 
+#include <iterator>
+
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/NavigationControls.h"
@@ -31,6 +33,8 @@ void AutoPlayer::Write(const BotControls& c) {
   input.SetButton(Controls::kJump, c.jump);
   input.SetButton(Controls::kDash, c.dash);
   input.SetButton(Controls::kSkill, c.skill);
+  for (int i = 0; i < static_cast<int>(std::size(Controls::kItems)); ++i)
+    input.SetButton(Controls::kItems[i], c.item == i);
   input.SetButton(engine::NavigationControls::kSubmit, c.uiSubmit);
   input.SetButton(engine::NavigationControls::kCancel, c.uiCancel);
 }

@@ -22,6 +22,10 @@ constexpr int kMaxFightFrames = 600;
 constexpr int kFightRestFrames = 180;
 constexpr int kSkillInterval = 120;
 constexpr float kSkillRange = 10;
+// Now and then an enemy close by gets a thrown item, the molotov and the freeze bomb in turn, as a
+// player taps the HUD's item buttons (a button with nothing behind it does nothing).
+constexpr int kItemInterval = 480;
+constexpr int kThrownItems[] = {3, 4};
 // Frames on one cell before the move being tried is given up for another.
 constexpr int kStuckFrames = 240;
 // Frames on one cell with enemies about before the bot goes after them.
@@ -137,6 +141,10 @@ BotControls BotPilot::Decide(const BotView& view) {
     if (glm::length(d) < kSkillRange && frame_ - lastSkillFrame_ >= kSkillInterval) {
       out.skill = true;
       lastSkillFrame_ = frame_;
+    }
+    if (glm::length(d) < kSkillRange && frame_ - lastItemFrame_ >= kItemInterval) {
+      out.item = kThrownItems[itemsPressed_++ % 2];
+      lastItemFrame_ = frame_;
     }
   }
   if (hero.clinging) PressJump(out);

@@ -44,6 +44,8 @@ class BotPilot {
   int frame_ = 0;
   int lastJumpFrame_ = -100;
   int lastSkillFrame_ = -1000;
+  int lastItemFrame_ = -1000;
+  int itemsPressed_ = 0;
   int lastPopupFrame_ = -100;
   // Stuck: frames on the same node without getting anywhere, and the moves given up on.
   int node_ = -1;

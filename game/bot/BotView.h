@@ -83,6 +83,8 @@ struct BotControls {
   bool jump = false;
   bool dash = false;
   bool skill = false;
+  // The item button pressed this frame (an index into Controls::kItems), or -1.
+  int item = -1;
   bool uiSubmit = false;
   bool uiCancel = false;
 };
