@@ -23,7 +23,7 @@ const LevelCase kLevels[] = {
     {0, 2, CharacterType::SergeantSteel, 6500}, {0, 3, CharacterType::LunaShadow, 7800},
     {0, 4, CharacterType::SergeantSteel, 4800}, {1, 0, CharacterType::Nova, 6000},
     {1, 1, CharacterType::LunaShadow, 7200},    {1, 2, CharacterType::SergeantSteel, 7100},
-    {1, 3, CharacterType::LunaShadow, 10000},   {3, 0, CharacterType::SergeantSteel, 7700},
+    {1, 3, CharacterType::LunaShadow, 10000},   {3, 0, CharacterType::SergeantSteel, 7800},
     {3, 1, CharacterType::Nova, 2400},
 };
 
