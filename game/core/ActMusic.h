@@ -12,6 +12,8 @@ constexpr std::string_view ActMusicClip(int act) {
       return "Music1";
     case 1:
       return "music.caverns";
+    case 3:
+      return "music.citadel";
     default:
       return "Music2";
   }
