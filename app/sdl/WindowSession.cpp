@@ -24,6 +24,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/AppState.h"
 #include "engine/input/Haptics.h"
+#include "engine/input/InputPrompts.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/Renderer.h"
@@ -284,6 +285,7 @@ std::unique_ptr<WindowSession> WindowSession::Open(const RunOptions& runOptions,
       std::make_unique<InputDevices>(world, Bindings::LoadOrCreate(bindingsPath, problems));
   for (const std::string& p : problems) world.log().Warning("Controls: {}", p);
   s->devices->OpenPluggedGamepads();
+  world.Get<engine::InputPrompts>().touchScreen = SDL_GetNumTouchDevices() > 0;
   world.Get<engine::Haptics>().device = [devices = s->devices.get()](int ms, float strength) {
     devices->Rumble(ms, strength);
   };
