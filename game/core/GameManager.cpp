@@ -4,6 +4,7 @@
 
 #include "engine/core/SpawnService.h"
 #include "engine/core/World.h"
+#include "game/core/ActMusic.h"
 #include "game/core/AudioManager.h"
 #include "game/core/Extentions.h"
 #include "game/core/LevelQuestResult.h"
@@ -117,9 +118,7 @@ void GameManager::OnGamePlay() {
   if (dataManager)
     if (const Tessary::Data::CharacterData* current = dataManager->GetCurrentCharacter())
       CharacterSelected = current->charcterType;
-  if (audioManager)
-    audioManager->PlayMusic(
-        ActSelected != 0 ? Tessary::Audio::SoundID::Music2 : Tessary::Audio::SoundID::Music1, true);
+  if (audioManager) audioManager->PlayMusic(std::string(ActMusicClip(ActSelected)), true);
   world().LoadScene(kGamePlayScene);
   if (uiManager) uiManager->Show<GamePlay>(true, nullptr, false);
 }

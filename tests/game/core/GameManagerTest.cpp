@@ -147,6 +147,16 @@ TEST_F(GameFlow, GamePlayClampsTheLevelAndPicksTheMusicByAct) {
   EXPECT_EQ(game.gm->CharacterSelected, game.data->GetCurrentCharacter()->charcterType);
 }
 
+TEST_F(GameFlow, TheSpiderCavernsPlayTheirOwnLoop) {
+  Launch(true);
+  game.world->Get<engine::Audio>().RegisterClip("music.caverns", 1);
+  game.gm->ActSelected = 1;
+  game.gm->UpdateState(GameState::gamePlay);
+  game.world->RunFrames(1);
+  EXPECT_EQ(game.HeardCount("music.caverns"), 1);
+  EXPECT_EQ(game.HeardCount("Music2"), 0);
+}
+
 TEST_F(GameFlow, WinKeepsTheQuestStarsAndLoseClearsThemAndCopiesThePickups) {
   // The level scene's own quest counter: two kills of an enemy quest earn 2 stars.
   game.data->levelQuests = {{Valdrin::UI::QuestType::enemyQuest, 1, 2, 3, "Defeat enemies"}};
