@@ -258,6 +258,8 @@ std::unique_ptr<WindowSession> WindowSession::Open(const RunOptions& runOptions,
   run.headless = false;
   s->app = std::make_unique<GameApp>(run);
   engine::World& world = s->app->world();
+  // Before the start-up builds the screens: a touch screen floats their joystick.
+  world.Get<engine::InputPrompts>().touchScreen = SDL_GetNumTouchDevices() > 0;
   // Scripts and recordings count in frames: fixed 1/60 s frames make a windowed run repeatable.
   if (!options.record.empty() || !options.inputScript.empty()) world.time().deterministic = true;
   if (options.afterPreferencesWrite)
@@ -285,7 +287,6 @@ std::unique_ptr<WindowSession> WindowSession::Open(const RunOptions& runOptions,
       std::make_unique<InputDevices>(world, Bindings::LoadOrCreate(bindingsPath, problems));
   for (const std::string& p : problems) world.log().Warning("Controls: {}", p);
   s->devices->OpenPluggedGamepads();
-  world.Get<engine::InputPrompts>().touchScreen = SDL_GetNumTouchDevices() > 0;
   world.Get<engine::Haptics>().device = [devices = s->devices.get()](int ms, float strength) {
     devices->Rumble(ms, strength);
   };
