@@ -136,7 +136,7 @@ bool InputDevices::Handle(const SDL_Event& e, glm::ivec2 windowSize) {
 }
 
 void InputDevices::Used(engine::InputDevice device) {
-  world_.Get<engine::InputPrompts>().device = device;
+  world_.Get<engine::InputPrompts>().Used(device);
 }
 
 bool InputDevices::PadPressed(const std::string& name) const {

@@ -24,6 +24,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/AppState.h"
 #include "engine/input/Haptics.h"
+#include "engine/input/InputPrompts.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/Renderer.h"
@@ -257,6 +258,8 @@ std::unique_ptr<WindowSession> WindowSession::Open(const RunOptions& runOptions,
   run.headless = false;
   s->app = std::make_unique<GameApp>(run);
   engine::World& world = s->app->world();
+  // Before the start-up builds the screens: a touch screen floats their joystick.
+  world.Get<engine::InputPrompts>().touchScreen = SDL_GetNumTouchDevices() > 0;
   // Scripts and recordings count in frames: fixed 1/60 s frames make a windowed run repeatable.
   if (!options.record.empty() || !options.inputScript.empty()) world.time().deterministic = true;
   if (options.afterPreferencesWrite)

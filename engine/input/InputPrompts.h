@@ -20,6 +20,16 @@ class InputPrompts : public Service {
   explicit InputPrompts(World&) {}
 
   InputDevice device = InputDevice::keyboard;
+  // Whether the on-screen controls show: they appear on a touch (or mouse press) and hide after a
+  // key or gamepad press. Nothing used yet (and headless runs, which feed Input directly): shown.
+  bool touchControlsShown = true;
+  // Whether the platform has a touch screen (the floating joystick's default).
+  bool touchScreen = false;
+  // The front end's note of a device the player just used.
+  void Used(InputDevice used) {
+    device = used;
+    touchControlsShown = used == InputDevice::touch;
+  }
   // Control name -> what the player reads ("Space", "Left/Right"; "A", "left stick").
   std::map<std::string, std::string, std::less<>> keyboard;
   std::map<std::string, std::string, std::less<>> gamepad;

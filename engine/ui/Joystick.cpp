@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiRect.h"
@@ -39,6 +40,35 @@ void Joystick::Release() {
   pointerId_ = -1;
   drag_ = {0, 0};
   if (UiRect* knob = handle.Get()) knob->anchoredPosition = {0, 0};
+  if (UiRect* rect = gameObject().GetComponent<UiRect>(); rect && home_)
+    rect->anchoredPosition = *home_;
+  home_.reset();
+}
+
+void Joystick::PressAt(const PointerEvent& event) {
+  if (IsDragged()) return;
+  UiRect* rect = gameObject().GetComponent<UiRect>();
+  UiNode node = LayoutOf(gameObject());
+  glm::vec2 local;
+  if (floating && rect && node.ToLocal(event.position, local)) {
+    home_ = rect->anchoredPosition;
+    glm::vec2 scale(gameObject().transform().LocalScale());
+    rect->anchoredPosition += (local - node.LocalCenter()) * scale;
+  }
+  OnPointerDown(event);
+}
+
+void JoystickArea::OnPointerDown(const PointerEvent& event) {
+  if (Joystick* stick = joystick.Get(); stick && stick->floating && stick->isActiveAndEnabled())
+    stick->PressAt(event);
+}
+
+void JoystickArea::OnDrag(const PointerEvent& event) {
+  if (Joystick* stick = joystick.Get()) stick->OnDrag(event);
+}
+
+void JoystickArea::OnPointerUp(const PointerEvent& event) {
+  if (Joystick* stick = joystick.Get()) stick->OnPointerUp(event);
 }
 
 void Joystick::OnPointerDown(const PointerEvent& event) {

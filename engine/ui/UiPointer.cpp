@@ -166,8 +166,33 @@ void UiSystem::PointerMove(int pointerId, glm::vec2 position) {
     pointer->hovered = over ? over->GetComponent<Selectable>() : nullptr;
     return;
   }
+  if (slideBetweenButtons && pointer->pressTarget && !pointer->dragTarget) {
+    SlideOnto(*pointer, position);
+    return;
+  }
   PointerEvent event = EventFor(*pointer, delta);
   Dispatch<IDragHandler>(pointer->dragTarget.Get(), [&](IDragHandler& h) { h.OnDrag(event); });
+}
+
+void UiSystem::SlideOnto(Pointer& pointer, glm::vec2 position) {
+  GameObject* over =
+      FindHandlerObject<IPointerDownHandler, IPointerClickHandler, IPointerUpHandler>(
+          Raycast(position));
+  if (!over || over == pointer.pressTarget.Get() || HandlerOn<IDragHandler>(*over)) return;
+  // The first button is let go (no click), the second pressed as if the finger went down there.
+  ReleasePressed(pointer);
+  Ref<GameObject> left = pointer.pressTarget;
+  PointerEvent up = EventFor(pointer, {0, 0});
+  pointer.pressTarget = over;
+  pointer.pressPosition = position;
+  if (Selectable* s = over->GetComponent<Selectable>(); s && s->IsInteractable()) {
+    ++s->pressCount_;
+    pointer.pressedSelectable = s;
+  }
+  Dispatch<IPointerUpHandler>(left.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(up); });
+  PointerEvent down = EventFor(pointer, {0, 0});
+  Dispatch<IPointerDownHandler>(pointer.pressTarget.Get(),
+                                [&](IPointerDownHandler& h) { h.OnPointerDown(down); });
 }
 
 void UiSystem::PointerUp(int pointerId, glm::vec2 position) {

@@ -55,6 +55,11 @@ class UiSystem : public System {
 
   Joystick* FindJoystick(std::string_view name) const;
 
+  // A finger that went down on a button (a control without a drag handler) and slides onto
+  // another one lets go of the first and presses the second; off: it keeps the first until it
+  // lifts. Controls that follow a drag (the joystick, sliders) always keep their finger.
+  bool slideBetweenButtons = false;
+
   // Sizes of sprites by id, for Image::SetNativeSize; the front end or content fills it.
   void RegisterSpriteSize(std::string spriteId, glm::vec2 size);
   std::optional<glm::vec2> SpriteSize(std::string_view spriteId) const;
@@ -139,6 +144,7 @@ class UiSystem : public System {
   PointerEvent EventFor(const Pointer& pointer, glm::vec2 delta) const;
   Pointer* FindPointer(int pointerId);
   void ReleasePressed(Pointer& pointer);
+  void SlideOnto(Pointer& pointer, glm::vec2 position);
 
   void CollectCandidates(GameObject& object, const UiElement& element, const UiNode& node,
                          const GameObject* scope, bool groupsInteractable,

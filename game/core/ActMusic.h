@@ -14,6 +14,8 @@ constexpr std::string_view ActMusicClip(int act) {
       return "music.caverns";
     case 2:
       return "music.harbour";
+    case 3:
+      return "music.citadel";
     default:
       return "Music2";
   }

@@ -8,6 +8,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputPrompts.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TouchControls.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 #include "game/config/CharacterSo.h"
@@ -93,6 +95,10 @@ void BuildHud(World& w) {
     rect->sizeDelta = size;
     return o;
   };
+  // Under every other control: a finger down on the left part of the screen floats the stick there.
+  GameObject* area = place(canvasObject, "JoystickArea", {0, 0}, {0, 0}, {0, 0});
+  area->GetComponent<engine::UiRect>()->SetAnchors({0, 0.25f}, {0.4f, 1});
+  area->AddComponent<engine::Image>()->color = engine::Color::Rgb(0, 0);
   GameObject* stick = place(canvasObject, "Joystick", {0, 1}, {230, -230}, {300, 300});
   stick->AddComponent<engine::Image>()->spriteId = "ui.joystick.base";
   GameObject* knob = place(stick, "Knob", {0.5f, 0.5f}, {0, 0}, {140, 140});
@@ -104,6 +110,9 @@ void BuildHud(World& w) {
   joystick->handle = knob->GetComponent<engine::UiRect>();
   joystick->handleRange = 0.6f;
   joystick->deadZone = 0.15f;
+  joystick->floating = w.Get<engine::InputPrompts>().touchScreen;
+  area->AddComponent<engine::JoystickArea>()->joystick = joystick;
+  engine::TouchControls::Attach(*stick);
 
   struct ButtonDef {
     const char* sprite;
@@ -122,6 +131,7 @@ void BuildHud(World& w) {
     GameObject* o = place(canvasObject, b.sprite, {1, 1}, b.pos, {b.size, b.size});
     o->AddComponent<engine::Image>()->spriteId = b.sprite;
     o->AddComponent<HoldControlButton>()->control = std::string(b.control);
+    engine::TouchControls::Attach(*o);
   }
   Prefabs::BuildSkillHud(Prefabs::UiKit(w), canvasObject);
   GameObject* pause = place(canvasObject, "Pause", {1, 0}, {-90, 90}, {110, 110});

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TouchControls.h"
 #include "engine/ui/UiRect.h"
 #include "game/player/GunWidgets.h"
 #include "game/player/InputShoot.h"
@@ -37,6 +38,8 @@ void BuildGunHud(const UiKit& kit, engine::GameObject* hud) {
       &kit.IconButton(hud, "ChangeGun", "ui.button.changeGun", {-120, -420}, {}, 130)->gameObject();
   Pin(change, kBottomRight);
   change->AddComponent<Player::GunActionBtn>()->action = Player::GunActionBtn::Action::changeGun;
+  for (engine::GameObject* control : {fire, reload, change})
+    engine::TouchControls::Attach(*control);
 
   // The gun's panel at the top right, left of the pause button: icon, bullets, magazine bar.
   engine::GameObject* panel = &kit.Panel(hud, "GunPanel", {-350, 100}, {330, 150})->gameObject();

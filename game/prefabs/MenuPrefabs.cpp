@@ -9,6 +9,7 @@
 #include "game/prefabs/BoosterPrefabs.h"
 #include "game/prefabs/EndLevelPrefabs.h"
 #include "game/prefabs/GunHud.h"
+#include "game/prefabs/JoystickHud.h"
 #include "game/prefabs/LevelInformationPrefab.h"
 #include "game/prefabs/MetaMenus.h"
 #include "game/prefabs/SkillHud.h"
@@ -37,6 +38,7 @@ void BuildGamePlay(const UiKit& kit, GameObject* layer) {
   GameObject* root = &hud->gameObject();
   // The screen shows over the level and must not slide in from off-screen.
   root->GetComponent<Tessary::UI::InOutUIAnimation>()->useMove = false;
+  BuildJoystickHud(kit, root);
   // Only the buttons catch the pointer; the rest of the screen belongs to the hero's controls.
   auto* pause = kit.IconButton(root, "Pause", "ui.button.pause", {-90, 90},
                                Call(hud, &UI::GamePlay::OnSettingButtonClick), 110);

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TouchControls.h"
 #include "engine/ui/UiRect.h"
 #include "game/player/ItemSkillBtn.h"
 #include "game/player/SkillBtn.h"
@@ -26,6 +27,7 @@ void ActionButton(const UiKit& kit, engine::GameObject* hud, const char* name, c
                   SkillType type, glm::vec2 pos, float size) {
   engine::GameObject* o = &kit.IconButton(hud, name, sprite, pos, {}, size)->gameObject();
   Pin(o, kBottomRight);
+  engine::TouchControls::Attach(*o);
   auto* button = o->AddComponent<Player::SkillBtn>();
   button->type = type;
   button->cumulative = Player::SkillBtn::DefaultCumulative(type);
@@ -67,6 +69,7 @@ void BuildSkillHud(const UiKit& kit, engine::GameObject* hud) {
                                       "ui.item.slot", at, {kSize, kSize});
     frame->raycastTarget = false;
     Pin(&frame->gameObject(), kBottom);
+    engine::TouchControls::Attach(frame->gameObject());
     engine::GameObject* o =
         &kit.IconButton(&frame->gameObject(), "Button", "ui.button.item", {0, 0}, {}, kSize)
              ->gameObject();

@@ -12,7 +12,9 @@
 #include "app/sdl/InputDevices.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputPrompts.h"
 #include "engine/input/InputScript.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiSystem.h"
 #include "game/level/Sandbox.h"
@@ -167,6 +169,48 @@ TEST_F(DevicesFixture, TouchAndMouseDriveTheOnScreenControls) {
   Send(click);
   Frame();
   EXPECT_FALSE(input.GetButton("Fire"));
+}
+
+TEST_F(DevicesFixture, OnScreenControlsHideAfterAKeyOrPadAndComeBackOnTheFirstTouch) {
+  world.Get<engine::InputPrompts>().touchScreen = true;  // the stick floats, as on a phone
+  Valdrin::Maps::Sandbox::Build(world);
+  Frame();
+  auto* stick = world.Get<engine::UiSystem>().FindJoystick("player");
+  ASSERT_NE(stick, nullptr);
+  auto* fire = world.Find("ui.button.fire");
+  ASSERT_NE(fire, nullptr);
+  auto alpha = [&] {
+    return std::make_pair(fire->GetComponent<engine::CanvasGroup>()->alpha,
+                          stick->gameObject().GetComponent<engine::CanvasGroup>()->alpha);
+  };
+  EXPECT_EQ(alpha(), std::make_pair(1.0f, 1.0f));
+  Send(Key(SDL_KEYDOWN, SDL_SCANCODE_LEFT));
+  Send(Key(SDL_KEYUP, SDL_SCANCODE_LEFT));
+  Frame();
+  EXPECT_EQ(alpha(), std::make_pair(0.0f, 0.0f)) << "keyboard play hides them";
+
+  // The first touch lands on the hidden fire button: it shows them and fires.
+  Send(Finger(SDL_FINGERDOWN, 42, {1710 / 1.5f, 880 / 1.5f}));
+  Frame();
+  EXPECT_EQ(alpha(), std::make_pair(1.0f, 1.0f));
+  EXPECT_TRUE(input.GetButton("Fire"));
+  // A second finger far from the stick, on the left part, floats the stick there and steers even
+  // once it slides off the stick, while fire is held.
+  Send(Finger(SDL_FINGERDOWN, 43, {600 / 1.5f, 500 / 1.5f}));
+  Send(Finger(SDL_FINGERMOTION, 43, {1000 / 1.5f, 500 / 1.5f}));
+  Frame();
+  EXPECT_GT(stick->Horizontal(), 0.9f);
+  EXPECT_TRUE(input.GetButton("Fire"));
+  Send(Finger(SDL_FINGERUP, 43, {1000 / 1.5f, 500 / 1.5f}));
+  Send(Finger(SDL_FINGERUP, 42, {1710 / 1.5f, 880 / 1.5f}));
+  Frame();
+  EXPECT_FALSE(stick->IsDragged());
+  EXPECT_FALSE(input.GetButton("Fire"));
+
+  Send(PadButton(true, SDL_CONTROLLER_BUTTON_A));
+  Send(PadButton(false, SDL_CONTROLLER_BUTTON_A));
+  Frame();
+  EXPECT_EQ(alpha(), std::make_pair(0.0f, 0.0f)) << "gamepad play hides them";
 }
 
 struct BindingsFile : ::testing::Test {

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/input/InputPrompts.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/TouchControls.h"
 
 namespace {
 
@@ -27,6 +29,23 @@ class Recorder : public engine::Behaviour,
 };
 
 using Events = std::vector<std::string>;
+
+// A hold-to-fire button without drag handling (the level's jump, fire and dash buttons).
+class HoldButton : public engine::Behaviour,
+                   public engine::IPointerDownHandler,
+                   public engine::IPointerUpHandler {
+ public:
+  void OnPointerDown(const engine::PointerEvent& e) override {
+    held = true;
+    events.push_back("down" + std::to_string(e.pointerId));
+  }
+  void OnPointerUp(const engine::PointerEvent& e) override {
+    held = false;
+    events.push_back("up" + std::to_string(e.pointerId));
+  }
+  bool held = false;
+  Events events;
+};
 
 // Every case runs twice: pointers right after the changes (the tree is walked) and with frames in
 // between (the targets the last frame drew are used).
@@ -173,6 +192,112 @@ TEST_P(UiPointer, JoystickClampsUsesItsDeadZoneAndFallsBackToInputAxes) {
 
   stick->SetActive(false);
   EXPECT_EQ(ui.FindJoystick("player"), nullptr);
+}
+
+TEST_P(UiPointer, AFloatingStickIsPlacedUnderTheFingerKeepsItOffTheStickAndGoesHome) {
+  auto* area = Panel("area", {0, 0}, {800, 1080});
+  auto* stick = Element("stick", {100, 700}, {200, 200});
+  stick->AddComponent<engine::Image>();
+  auto* joystick = stick->AddComponent<engine::Joystick>();
+  area->gameObject().AddComponent<engine::JoystickArea>()->joystick = joystick;
+  auto* rect = stick->GetComponent<engine::UiRect>();
+
+  // Not floating: the area ignores the finger.
+  Down(1, {500, 300});
+  Move(1, {600, 300});
+  EXPECT_FALSE(joystick->IsDragged());
+  Up(1, {600, 300});
+
+  joystick->floating = true;
+  Down(1, {500, 300});
+  EXPECT_EQ(rect->anchoredPosition, glm::vec2(400, 200));  // centred under the finger
+  EXPECT_EQ(joystick->Direction(), glm::vec2(0, 0));
+  Move(1, {1500, 300});  // far off the stick and its area: still full right
+  EXPECT_FLOAT_EQ(joystick->Horizontal(), 1);
+  // A second finger on the area does not take the stick over.
+  Down(2, {100, 100});
+  Up(2, {100, 100});
+  EXPECT_FLOAT_EQ(joystick->Horizontal(), 1);
+  Up(1, {1500, 300});
+  EXPECT_EQ(rect->anchoredPosition, glm::vec2(100, 700));
+  EXPECT_FALSE(joystick->IsDragged());
+}
+
+TEST_P(UiPointer, EachFingerHoldsItsButtonAndSlidingOntoAnotherFollowsTheOption) {
+  // Hold buttons as the level's are: pressed on down, let go on up, no drag handler.
+  auto hold = [&](const char* name, glm::vec2 topLeft) {
+    auto* o = Element(name, topLeft, {200, 200});
+    o->AddComponent<engine::Image>();
+    return o->AddComponent<HoldButton>();
+  };
+  auto* jump = hold("jump", {1000, 500});
+  auto* fire = hold("fire", {1200, 500});  // right next to jump
+
+  // Two fingers on two adjacent buttons hold both.
+  Down(1, {1100, 600});
+  Down(2, {1300, 600});
+  EXPECT_TRUE(jump->held && fire->held);
+  Up(2, {1300, 600});
+  EXPECT_TRUE(jump->held && !fire->held);
+  Up(1, {1100, 600});
+  EXPECT_FALSE(jump->held);
+
+  struct Case {
+    bool slide;
+    bool jumpHeld, fireHeld;
+  };
+  for (Case c : {Case{false, true, false}, Case{true, false, true}}) {
+    SCOPED_TRACE(c.slide ? "slide on" : "slide off");
+    ui.slideBetweenButtons = c.slide;
+    jump->events.clear();
+    fire->events.clear();
+    Down(1, {1100, 600});
+    Move(1, {1300, 600});
+    EXPECT_EQ(jump->held, c.jumpHeld);
+    EXPECT_EQ(fire->held, c.fireHeld);
+    Move(1, {1320, 610});  // moving on within the second button changes nothing
+    Up(1, {1320, 610});
+    EXPECT_FALSE(jump->held || fire->held);
+    EXPECT_EQ(jump->events, (Events{"down1", "up1"}));
+    EXPECT_EQ(fire->events, c.slide ? (Events{"down1", "up1"}) : Events{});
+  }
+}
+
+TEST_P(UiPointer, ASlidingFingerNeverLeavesTheStickForAButton) {
+  ui.slideBetweenButtons = true;
+  auto* stick = Element("stick", {100, 700}, {200, 200});
+  stick->AddComponent<engine::Image>();
+  auto* joystick = stick->AddComponent<engine::Joystick>();
+  int fires = 0;
+  MakeButton("fire", {400, 700}, {200, 200}, fires);
+  Down(1, {200, 800});
+  Move(1, {500, 800});
+  EXPECT_TRUE(joystick->IsDragged());
+  EXPECT_FLOAT_EQ(joystick->Horizontal(), 1);
+  Up(1, {500, 800});
+  EXPECT_EQ(fires, 0);
+}
+
+TEST_P(UiPointer, TouchControlsShowOnATouchHideOnAKeyAndStillTakeTheFirstTouch) {
+  int fires = 0;
+  auto* fire = MakeButton("fire", {1600, 700}, {200, 200}, fires);
+  engine::TouchControls::Attach(fire->gameObject());
+  auto& prompts = world.Get<engine::InputPrompts>();
+  auto* group = fire->gameObject().GetComponent<engine::CanvasGroup>();
+  world.Tick();
+  EXPECT_EQ(group->alpha, 1);  // nothing used yet
+  prompts.Used(engine::InputDevice::keyboard);
+  world.Tick();
+  EXPECT_EQ(group->alpha, 0);
+  prompts.Used(engine::InputDevice::gamepad);
+  world.Tick();
+  EXPECT_EQ(group->alpha, 0);
+  // The front end notes the touch before routing it: the hidden button shows and is pressed.
+  prompts.Used(engine::InputDevice::touch);
+  Tap({1700, 800});
+  world.Tick();
+  EXPECT_EQ(group->alpha, 1);
+  EXPECT_EQ(fires, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Routing, UiPointer, ::testing::Bool(),

@@ -140,10 +140,11 @@ TEST_F(GameFlow, GamePlayClampsTheLevelAndPicksTheMusicByAct) {
   EXPECT_EQ(game.HeardCount("Music1"), 1);
 
   game.gm->UpdateState(GameState::win);  // stops the music
-  game.gm->ActSelected = 3;              // the fourth act has no loop of its own yet
+  game.world->Get<engine::Audio>().RegisterClip("music.harbour", 1);
+  game.gm->ActSelected = 2;
   game.gm->UpdateState(GameState::gamePlay);
   game.world->RunFrames(1);
-  EXPECT_EQ(game.HeardCount("Music2"), 1);
+  EXPECT_EQ(game.HeardCount("music.harbour"), 1);
   EXPECT_EQ(game.gm->CharacterSelected, game.data->GetCurrentCharacter()->charcterType);
 }
 
