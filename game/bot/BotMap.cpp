@@ -314,10 +314,12 @@ void BotMap::AddArcs(int n) {
         best[l.node] = {l.node, Move::Arc, jump, dash, targetX, cost};
     }
   }
-  for (auto& [to, edge] : best) {
+  for (auto& entry : best) {
+    // A named copy: clang 14 cannot capture a structured binding in a lambda.
+    const int to = entry.first;
     bool walked = std::any_of(node.edges.begin(), node.edges.end(),
                               [&](const Edge& e) { return e.to == to; });
-    if (!walked) node.edges.push_back(edge);
+    if (!walked) node.edges.push_back(entry.second);
   }
 }
 
