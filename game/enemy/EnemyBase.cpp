@@ -180,6 +180,24 @@ engine::GameObject* EnemyBase::SpawnFx(const std::string& templateId, glm::vec3 
   return world().Get<engine::SpawnService>().Spawn(Extentions::kSpawnPool, templateId, position);
 }
 
+void EnemyBase::AttackOnceThenRest() {
+  engine::TrackEntryPtr entry =
+      animationHandle ? animationHandle->PlayAnimationForState(attack, 0, false, true) : nullptr;
+  auto rest = [this] {
+    if (animationHandle) animationHandle->PlayAnimationForState(idle, 0, true, true);
+    Extentions::StartDelayAction(this, coolDown, [this] { HandleAction(); });
+  };
+  if (!entry) {
+    rest();
+    return;
+  }
+  engine::Ref<EnemyBase> self(this);
+  entry->onComplete.Add(engine::Multicast<engine::TrackEntry&>::Handler::BindLambda(
+      this, [self, rest](engine::TrackEntry&) {
+        if (self) rest();
+      }));
+}
+
 EnemyBase* EnemyBase::SpawnYoung(const std::string& templateId, glm::vec3 position) {
   engine::GameObject* o = SpawnFx(templateId, position);
   auto* young = o ? o->GetComponent<EnemyBase>() : nullptr;

@@ -106,6 +106,9 @@ class EnemyBase : public engine::Behaviour, public IGetHit {
   engine::Tween GrowIn();
   void PlaySfx(Tessary::Audio::SoundID id);
   void PlaySfx(const std::string& clip);
+  // Plays `attack` once (one cycle per decision: a looping attack would schedule a new decision at
+  // every cycle and pile them up), then `idle`, and decides again `coolDown` seconds later.
+  void AttackOnceThenRest();
   // Brings a young enemy into the level from the pool template `templateId` at `position`, in
   // this enemy's family (an arena turn waits for it as for this enemy). Null when the template
   // builds no enemy.

@@ -69,23 +69,7 @@ void EnemyRanger::HandleAction() {
 
 void EnemyRanger::ShootPlayer() {
   PlaySfx(sfxWindUp);
-  // One cycle per decision: a looping attack would schedule a new decision at every cycle and
-  // pile them up.
-  engine::TrackEntryPtr entry =
-      animationHandle ? animationHandle->PlayAnimationForState(attack, 0, false, true) : nullptr;
-  auto rest = [this] {
-    if (animationHandle) animationHandle->PlayAnimationForState(idle, 0, true, true);
-    Extentions::StartDelayAction(this, coolDown, [this] { HandleAction(); });
-  };
-  if (!entry) {
-    rest();
-    return;
-  }
-  engine::Ref<EnemyRanger> self(this);
-  entry->onComplete.Add(engine::Multicast<engine::TrackEntry&>::Handler::BindLambda(
-      this, [self, rest](engine::TrackEntry&) {
-        if (self) rest();
-      }));
+  AttackOnceThenRest();
 }
 
 void EnemyRanger::OnAnimationTrigger(const std::string& name) {

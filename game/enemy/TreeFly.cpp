@@ -51,23 +51,7 @@ void TreeFly::HandleAction() {
 void TreeFly::ShootPlayer() {
   countEnemyFly = 0;
   PlaySfx(sfxWindUp);
-  // One launch per decision: a looping launch would schedule a decision at every cycle and pile
-  // them up, each cutting the next launch short.
-  engine::TrackEntryPtr entry =
-      animationHandle ? animationHandle->PlayAnimationForState(attack, 0, false, true) : nullptr;
-  auto rest = [this] {
-    if (animationHandle) animationHandle->PlayAnimationForState(idle, 0, true, true);
-    Extentions::StartDelayAction(this, coolDown, [this] { HandleAction(); });
-  };
-  if (!entry) {
-    rest();
-    return;
-  }
-  engine::Ref<TreeFly> self(this);
-  entry->onComplete.Add(engine::Multicast<engine::TrackEntry&>::Handler::BindLambda(
-      this, [self, rest](engine::TrackEntry&) {
-        if (self) rest();
-      }));
+  AttackOnceThenRest();
 }
 
 void TreeFly::OnAnimationTrigger(const std::string& name) {
