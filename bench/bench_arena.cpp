@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/HeadlessLevel.h"
 #include "engine/core/SpawnService.h"
 #include "engine/core/World.h"
 #include "engine/input/InputScript.h"
@@ -34,18 +35,10 @@ constexpr EnemyType kFliers[] = {EnemyType::enemyA4, EnemyType::enemyA5, EnemyTy
 class ArenaFight {
  public:
   ArenaFight() {
-    std::filesystem::remove_all(dataDir_);
-    Valdrin::RunOptions options;
-    options.headless = true;
-    options.dataDir = dataDir_.string();
-    options.seed = 7;
-    options.level = std::pair{0, 0};
-    app_ = std::make_unique<Valdrin::GameApp>(options);
-    app_->world().log().SetConsoleOutput(false);
-    app_->StartUp();
+    app_ = bench::StartHeadlessLevel(dataDir_, {0, 0});
     engine::World& w = app_->world();
-    w.Get<engine::InputScriptPlayer>().Play(
-        engine::InputScript::Load(options.assetsDir + "/../tests/scripts/sample-level.input"));
+    w.Get<engine::InputScriptPlayer>().Play(engine::InputScript::Load(
+        Valdrin::RunOptions().assetsDir + "/../tests/scripts/sample-level.input"));
     // Into the arena (its first turn starts at frame 3034) and through the first turn's spawns.
     for (int i = 0; i < kSetUpFrames && !Arena(); ++i) app_->Frame(0);
     for (int i = 0; i < 300; ++i) app_->Frame(0);
@@ -113,15 +106,7 @@ void BM_ArenaHeaviestFrame(benchmark::State& state) {
     state.SkipWithError("the script did not reach the arena");
     return;
   }
-  int frame = 0;
-  for (auto _ : state) {
-    fight.Frame();
-    if (++frame % 20 == 0) {
-      state.PauseTiming();
-      fight.TopUp();
-      state.ResumeTiming();
-    }
-  }
+  bench::TimeHeldFight(state, fight);
   state.counters["enemies"] = fight.Alive();
 }
 BENCHMARK(BM_ArenaHeaviestFrame)->Unit(benchmark::kMicrosecond);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/HeadlessLevel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SpawnService.h"
 #include "engine/core/World.h"
@@ -32,15 +33,7 @@ constexpr int kSpiders = 9;
 class BossFight {
  public:
   BossFight() {
-    std::filesystem::remove_all(dataDir_);
-    Valdrin::RunOptions options;
-    options.headless = true;
-    options.dataDir = dataDir_.string();
-    options.seed = 7;
-    options.level = std::pair{1, 4};
-    app_ = std::make_unique<Valdrin::GameApp>(options);
-    app_->world().log().SetConsoleOutput(false);
-    app_->StartUp();
+    app_ = bench::StartHeadlessLevel(dataDir_, {1, 4});
     // The route of tests/scripts/spider-boss.input: through the mini-boss's tunnel into the lair.
     app_->world().Get<engine::InputScriptPlayer>().Play(engine::InputScript::Parse(
         "200 axis Horizontal 1\n232 press Fire\n236 axis Horizontal 0\n1204 axis Horizontal 1\n"
@@ -121,15 +114,7 @@ void BM_BossFrame(benchmark::State& state) {
     state.SkipWithError("the boss level did not start");
     return;
   }
-  int frame = 0;
-  for (auto _ : state) {
-    fight.Frame();
-    if (++frame % 20 == 0) {
-      state.PauseTiming();
-      fight.TopUp();
-      state.ResumeTiming();
-    }
-  }
+  bench::TimeHeldFight(state, fight);
   fight.Count(state);
 }
 BENCHMARK(BM_BossFrame)->Unit(benchmark::kMicrosecond);

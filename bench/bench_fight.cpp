@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/HeadlessLevel.h"
 #include "engine/core/SpawnService.h"
 #include "engine/core/World.h"
 #include "engine/input/InputScript.h"
@@ -34,15 +35,7 @@ constexpr std::array<const char*, 5> kKinds{"enemy.thornBeetle", "enemy.bruteOgr
 class Fight {
  public:
   Fight() {
-    std::filesystem::remove_all(dataDir_);
-    Valdrin::RunOptions options;
-    options.headless = true;
-    options.dataDir = dataDir_.string();
-    options.seed = 7;
-    options.level = std::pair{0, 0};
-    app_ = std::make_unique<Valdrin::GameApp>(options);
-    app_->world().log().SetConsoleOutput(false);
-    app_->StartUp();
+    app_ = bench::StartHeadlessLevel(dataDir_, {0, 0});
     app_->world().Get<engine::InputScriptPlayer>().Play(
         engine::InputScript::Parse("300 press Fire\n", "bench"));
     // Past the level's start-up and the walk out of the start gate.
@@ -98,15 +91,7 @@ class Fight {
 
 void BM_FightFrame(benchmark::State& state) {
   Fight fight;
-  int frame = 0;
-  for (auto _ : state) {
-    fight.Frame();
-    if (++frame % 20 == 0) {
-      state.PauseTiming();
-      fight.TopUp();
-      state.ResumeTiming();
-    }
-  }
+  bench::TimeHeldFight(state, fight);
 }
 BENCHMARK(BM_FightFrame)->Unit(benchmark::kMicrosecond);
 
