@@ -102,8 +102,10 @@ void BuildKraken(GameObject& root) {
   for (const char* state :
        {"idle", "submerged", "appear", "shotone", "attack", "shothree", "death"})
     handle->statesAndAnimations.push_back({state, state});
-  body->AddComponent<Tessary::AnimationUtilities::ChangeColorMaterial>()->targetColor =
-      engine::Color::Rgb(0x9BE7FF);
+  auto* flash = body->AddComponent<Tessary::AnimationUtilities::ChangeColorMaterial>();
+  flash->targetColor = engine::Color::Rgb(0x9BE7FF);
+  // Hit several times a second: a white flash would turn it into a white shape and hide its tells.
+  flash->flashColor = engine::Color::Rgb(0x5A5A5A);
   // The harbour water in front of its lower body, out of reach of the white flash of a hit.
   GameObject* water = Child(root, "Water", {0, 2.0f});
   auto* surface = water->AddComponent<engine::SpriteRenderer>();
