@@ -53,11 +53,15 @@ enum class Screen {
   Over,
 };
 
-enum class PopupKind { None, HeroTrial, Other };
+enum class PopupKind { None, HeroTrial, BoosterChoice, Other };
 
 struct BotView {
   Screen screen = Screen::Waiting;
   PopupKind popup = PopupKind::None;
+  // The booster choice as it shows: whether a card is switched on (its "Continue" button is
+  // shown then), and whether the keyboard focus is on that button.
+  bool boosterCardOn = false;
+  bool continueFocused = false;
   // The section on screen and the level's sections in order.
   std::shared_ptr<const Maps::SectionData> section;
   std::vector<std::string> levelSections;
@@ -87,6 +91,9 @@ struct BotControls {
   int item = -1;
   bool uiSubmit = false;
   bool uiCancel = false;
+  // Moves the keyboard focus of a window, as the arrow keys do.
+  bool uiUp = false;
+  bool uiDown = false;
 };
 
 }  // namespace Valdrin::Bot
