@@ -33,6 +33,9 @@ constexpr int kStuckFrames = 240;
 constexpr int kHuntFrames = 90;
 constexpr float kHuntHeight = 16;
 
+// A marked strike is left with this much room to spare (tiles).
+constexpr float kStrikeMargin = 0.4f;
+
 float Sign(float v) {
   return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f);
 }
@@ -246,9 +249,37 @@ BotControls BotPilot::Choose(const BotView& view) {
     }
   }
   if (hero.crouching) return out;
+  if (hero.grounded && Dodge(view, hero, out)) return out;
   bool fighting = hero.grounded && Fight(view, hero, out);
   if (!fighting) FollowRoute(view, hero, out);
   return out;
+}
+
+bool BotPilot::Dodge(const BotView& view, const HeroSeen& hero, BotControls& out) {
+  float t = section_->tileSize;
+  const HeroMotion& m = hero.motion;
+  auto inStrike = [&](float x, const StrikeSeen& s) {
+    return std::abs(x - s.at.x) < s.radius + m.halfWidth + kStrikeMargin * t &&
+           hero.feet.y < s.at.y + s.radius && hero.feet.y + m.height > s.at.y - s.radius;
+  };
+  for (const StrikeSeen& strike : view.strikes) {
+    if (!inStrike(hero.feet.x, strike)) continue;
+    // Out to the nearer side of its reach, unless a wall or another marked spot is there.
+    float away = hero.feet.x >= strike.at.x ? 1.0f : -1.0f;
+    float reach = strike.radius + m.halfWidth + kStrikeMargin * t;
+    auto clear = [&](float dir) {
+      float x = strike.at.x + dir * (reach + 0.5f * t);
+      if (map_->Blocked({x, hero.feet.y + 0.1f})) return false;
+      for (const StrikeSeen& other : view.strikes)
+        if (&other != &strike && inStrike(x, other)) return false;
+      return true;
+    };
+    if (!clear(away) && clear(-away)) away = -away;
+    out.horizontal = away;
+    out.fire = true;
+    return true;
+  }
+  return false;
 }
 
 bool BotPilot::Fight(const BotView& view, const HeroSeen& hero, BotControls& out) {

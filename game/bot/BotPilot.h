@@ -37,6 +37,8 @@ class BotPilot {
   BotMap& MapFor(const BotView& view);
   void FollowRoute(const BotView& view, const HeroSeen& hero, BotControls& out);
   bool Fight(const BotView& view, const HeroSeen& hero, BotControls& out);
+  // Out of the reach of a strike marked on the ground.
+  bool Dodge(const BotView& view, const HeroSeen& hero, BotControls& out);
   BotControls Choose(const BotView& view);
   bool ElevatorAt(const BotView& view, int elevator, int end, bool leaving) const;
   // Standing on an elevator's platform (wherever it is on its way).

@@ -44,6 +44,13 @@ struct HeroSeen {
   HeroMotion motion;
 };
 
+// A blow marked on the ground before it lands (a giant leg's glowing spot): whoever is within
+// `radius` of `at` when it comes down is hit.
+struct StrikeSeen {
+  glm::vec2 at{0, 0};
+  float radius = 0;
+};
+
 enum class Screen {
   // No level on screen yet (loading, a transition), or it ended.
   Waiting,
@@ -71,6 +78,7 @@ struct BotView {
   // Living enemies and pickups lying about, by their feet.
   std::vector<glm::vec2> enemies;
   std::vector<glm::vec2> pickups;
+  std::vector<StrikeSeen> strikes;
   // The top centre of each elevator's platform, in the order of the section's elevators.
   std::vector<glm::vec2> elevators;
   // Names of the section's gates that are hidden (an arena's gate before the fight is won).

@@ -18,6 +18,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/ui/UIManager.h"
 #include "game/enemy/EnemyBase.h"
+#include "game/enemy/boss/LegBoss.h"
 #include "game/level/Elevator.h"
 #include "game/level/Gate.h"
 #include "game/level/Item.h"
@@ -99,6 +100,7 @@ struct Sight {
   std::vector<engine::Ref<Enviroments::Gate>> gates;
   std::vector<glm::vec2> enemies;
   std::vector<glm::vec2> pickups;
+  std::vector<Bot::StrikeSeen> strikes;
   int frame = 0;
 };
 
@@ -143,6 +145,11 @@ void SeeSection(engine::World& world, const SectionMaps& maps, Sight& sight, Bot
         glm::vec3 p = enemy->transform().Position();
         sight.enemies.push_back({p.x, p.y});
       }
+    sight.strikes.clear();
+    for (auto* leg : world.FindObjectsOfType<Enemy::LegBoss>()) {
+      glm::vec3 p = leg->transform().Position();
+      sight.strikes.push_back({{p.x, p.y}, leg->radius});
+    }
     sight.pickups.clear();
     for (auto* item : world.FindObjectsOfType<Item>()) {
       glm::vec3 p = item->transform().Position();
@@ -150,6 +157,7 @@ void SeeSection(engine::World& world, const SectionMaps& maps, Sight& sight, Bot
     }
   }
   view.enemies = sight.enemies;
+  view.strikes = sight.strikes;
   view.pickups = sight.pickups;
   for (auto& elevator : sight.elevators) {
     glm::vec3 p = elevator ? elevator->transform().Position() : glm::vec3(0);

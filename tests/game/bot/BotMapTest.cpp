@@ -201,5 +201,46 @@ TEST(BotPilotTest, AnElevatorIsBoardedAtItsEndAndJumpedOntoOnlyOnItsWayOut) {
   }
 }
 
+// A giant leg marks where it lands: the bot steps out of its reach on the nearer side, unless a
+// wall or another marked spot is there.
+TEST(BotPilotTest, AMarkedStrikeIsLeftOnTheSideThatIsClear) {
+  MapCase room{"room",
+               Walled(30, 8, {"#.S....#.................G...#", "##############################"}),
+               "", true};
+  auto parsed = Maps::ParseSection(SectionJson(room), "room.json", "room");
+  ASSERT_TRUE(parsed.ok()) << (parsed.issues.empty() ? "" : parsed.issues[0].ToString());
+  auto section = std::make_shared<const Maps::SectionData>(parsed.section);
+  const float t = section->tileSize;
+  struct Case {
+    const char* name;
+    float column;                  // where the hero stands on the floor (a wall is in column 7)
+    std::vector<float> strikesAt;  // x offsets from the hero, in tiles
+    float horizontal;
+  };
+  const Case cases[] = {
+      {"right of its middle: out to the right", 12, {-0.5f}, 1},
+      {"left of its middle: out to the left", 12, {2.0f}, -1},
+      {"another mark where the right side ends: out to the left", 14, {-0.5f, 4.5f}, -1},
+      {"the wall where the left side ends: out to the right", 10, {0.5f}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const glm::vec2 feet{(c.column + 0.5f) * t, t};
+    BotView view;
+    view.screen = Screen::Playing;
+    view.section = section;
+    view.levelSections = {"room"};
+    view.levelMaps = {section};
+    HeroSeen hero;
+    hero.feet = feet;
+    hero.grounded = true;
+    hero.underControl = true;
+    view.hero = hero;
+    for (float dx : c.strikesAt) view.strikes.push_back({{feet.x + dx * t, feet.y}, 3});
+    BotPilot pilot;
+    EXPECT_EQ(pilot.Decide(view).horizontal, c.horizontal);
+  }
+}
+
 }  // namespace
 }  // namespace Valdrin::Bot
