@@ -198,6 +198,7 @@ BotControls BotPilot::Choose(const BotView& view) {
     mode_ = Mode::Ground;
     banned_.clear();
     node_ = -1;
+    huntFrames_ = 0;
     // The last section's elevators say nothing of where these are going.
     lastElevators_.clear();
   }
