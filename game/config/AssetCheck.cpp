@@ -13,6 +13,7 @@
 #include "engine/core/JsonFile.h"
 #include "game/config/ContentLoader.h"
 #include "game/level/SectionCatalog.h"
+#include "game/level/SectionSprites.h"
 
 namespace Valdrin::Content {
 
@@ -93,6 +94,11 @@ int RunAssetCheck(const std::filesystem::path& assetsDir, std::ostream& out, std
   if (std::filesystem::is_directory(assetsDir / "sections", ec)) {
     sections = Maps::SectionCatalog::LoadFolder(assetsDir / "sections");
     sectionIssues = sections.issues();
+    if (catalog.spriteIds)
+      for (auto& id : sections.Ids()) {
+        auto unknown = Maps::UnknownSprites(*sections.Find(id), *catalog.spriteIds);
+        sectionIssues.insert(sectionIssues.end(), unknown.begin(), unknown.end());
+      }
   }
   // The gate links of each level, once all of its sections exist (missing ones are reported above).
   if (catalog.sectionIds) {

@@ -86,6 +86,18 @@ struct PlantData {
   FlowerAndGrassType type = FlowerAndGrassType::grass1;
 };
 
+// A picture standing in the map (a statue, a brazier) or hanging from the tile above it (a banner,
+// a chain), touched by nothing: drawn behind the tiles, or over them when set into a wall.
+struct DecorData {
+  SourceRef source;
+  // Bottom middle of the picture, or its top middle when it hangs.
+  glm::vec2 anchor{0, 0};
+  std::string sprite;
+  glm::vec2 size{0, 0};
+  bool hang = false;
+  bool overTiles = false;
+};
+
 struct EnemyMarkerData {
   SourceRef source;
   glm::vec2 position{0, 0};
@@ -195,6 +207,7 @@ struct SectionData {
   std::vector<ElevatorData> elevators;
   std::vector<JumpPlatformData> jumpPlatforms;
   std::vector<PlantData> plants;
+  std::vector<DecorData> decors;
   std::vector<EnemyMarkerData> enemies;
   std::vector<ArenaData> arenas;
   std::vector<PickupData> pickups;

@@ -42,6 +42,9 @@ using Maps::RoadJumpType;
 
 // Drawing order of the map's parts; the hero and enemies draw between props and foreground.
 constexpr int kBackgroundLayer = -100;
+// Decorations stand in front of the backdrop and behind the tiles, so a base reaching into the
+// ground or a chain into the ceiling is hidden where it meets them.
+constexpr int kDecorLayer = -10;
 constexpr int kTilesLayer = 0;
 constexpr int kPropsLayer = 5;
 // How far a cling area reaches out from a wall's face.
@@ -253,6 +256,15 @@ void BuildPlants(GameObject& root, const SectionData& s) {
   }
 }
 
+void BuildDecors(GameObject& root, const SectionData& s) {
+  for (size_t i = 0; i < s.decors.size(); ++i) {
+    auto& d = s.decors[i];
+    GameObject* o = Child(root, fmt::format("Decor-{}", i), d.anchor);
+    Sprite(*o, d.sprite, d.size, {0.5f, d.hang ? 1.0f : 0.0f},
+           d.overTiles ? kPropsLayer - 1 : kDecorLayer);
+  }
+}
+
 void BuildMarkersAndAreas(GameObject& root, const SectionData& s) {
   float ts = s.tileSize;
   for (auto& e : s.enemies) {
@@ -365,6 +377,7 @@ void BuildSection(GameObject& root, std::shared_ptr<const SectionData> section) 
   BuildGates(root, s);
   BuildPlatformsAndElevators(root, s);
   BuildPlants(root, s);
+  BuildDecors(root, s);
   BuildMarkersAndAreas(root, s);
   BuildBackground(root, s);
   GameObject* left = Child(root, "LeftSideMap", s.leftSideMap);
