@@ -86,16 +86,18 @@ struct PlantData {
   FlowerAndGrassType type = FlowerAndGrassType::grass1;
 };
 
-// A picture standing in the map (a statue, a brazier) or hanging from the tile above it (a banner,
-// a chain), touched by nothing: drawn behind the tiles, or over them when set into a wall.
-struct DecorData {
+// Where a decoration draws: behind the tiles, among the props (behind the hero and enemies), or
+// in front of everything that moves.
+enum class DecorationDepth { back, props, front };
+
+// A picture placed in the map for looks only: `position` is its bottom middle.
+struct DecorationData {
   SourceRef source;
-  // Bottom middle of the picture, or its top middle when it hangs.
-  glm::vec2 anchor{0, 0};
+  glm::vec2 position{0, 0};
   std::string sprite;
   glm::vec2 size{0, 0};
-  bool hang = false;
-  bool overTiles = false;
+  DecorationDepth depth = DecorationDepth::props;
+  bool flipX = false;
 };
 
 struct EnemyMarkerData {
@@ -207,7 +209,7 @@ struct SectionData {
   std::vector<ElevatorData> elevators;
   std::vector<JumpPlatformData> jumpPlatforms;
   std::vector<PlantData> plants;
-  std::vector<DecorData> decors;
+  std::vector<DecorationData> decorations;
   std::vector<EnemyMarkerData> enemies;
   std::vector<ArenaData> arenas;
   std::vector<PickupData> pickups;
