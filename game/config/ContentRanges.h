@@ -40,13 +40,12 @@ namespace Ranges {
 inline constexpr NumberRange kTileSize{0.1, 16, false, "world units"};
 inline constexpr NumberRange kCameraSize{1, 100, false, "tiles"};
 inline constexpr NumberRange kPlatformWidth{0.5, 50, false, "tiles"};
+inline constexpr NumberRange kDecorSize{0, 64, true, "tiles"};
 inline constexpr NumberRange kElevatorSpeed{0, 50, true, "tiles per second"};
 inline constexpr NumberRange kParallaxFactor{-1, 2, false, ""};
 inline constexpr NumberRange kParallaxBottom{-1000, 1000, false, "rows"};
 inline constexpr NumberRange kParallaxHeight{0, 1000, true, "tiles"};
 inline constexpr NumberRange kTrapDamage{1, 100000, false, ""};
-// Width and height of a decoration's picture.
-inline constexpr NumberRange kDecorationSize{0.1, 200, false, "tiles"};
 inline constexpr NumberRange kLogDamage{1, 100000, false, ""};
 inline constexpr NumberRange kLogInterval{0.2, 600, false, "seconds"};
 

@@ -86,18 +86,16 @@ struct PlantData {
   FlowerAndGrassType type = FlowerAndGrassType::grass1;
 };
 
-// Where a decoration draws: behind the tiles, among the props (behind the hero and enemies), or
-// in front of everything that moves.
-enum class DecorationDepth { back, props, front };
-
-// A picture placed in the map for looks only: `position` is its bottom middle.
-struct DecorationData {
+// A picture standing in the map (a statue, a brazier) or hanging from the tile above it (a banner,
+// a chain), touched by nothing: drawn behind the tiles, or over them when set into a wall.
+struct DecorData {
   SourceRef source;
-  glm::vec2 position{0, 0};
+  // Bottom middle of the picture, or its top middle when it hangs.
+  glm::vec2 anchor{0, 0};
   std::string sprite;
   glm::vec2 size{0, 0};
-  DecorationDepth depth = DecorationDepth::props;
-  bool flipX = false;
+  bool hang = false;
+  bool overTiles = false;
 };
 
 struct EnemyMarkerData {
@@ -209,7 +207,7 @@ struct SectionData {
   std::vector<ElevatorData> elevators;
   std::vector<JumpPlatformData> jumpPlatforms;
   std::vector<PlantData> plants;
-  std::vector<DecorationData> decorations;
+  std::vector<DecorData> decors;
   std::vector<EnemyMarkerData> enemies;
   std::vector<ArenaData> arenas;
   std::vector<PickupData> pickups;

@@ -10,7 +10,6 @@
 #include "engine/core/TextFile.h"
 
 #include "game/level/SectionChecks.h"
-#include "game/level/SectionDecorations.h"
 #include "game/level/SectionGeometry.h"
 #include "game/level/SectionHazards.h"
 #include "game/level/SectionJson.h"
@@ -23,7 +22,7 @@ using nlohmann::json;
 
 constexpr std::string_view kObjectTypes =
     "gate, leftEnd, rightEnd, chest, elevator, jumpPlatform, plant, enemy, arena, pickup, trap, "
-    "tutorial, dialogue, revive, woodFalling, decoration";
+    "tutorial, dialogue, revive, woodFalling, decor";
 
 // Where an object sits: a cell of the map (legend letters) or its own "at" / "area".
 struct Placement {
@@ -468,14 +467,43 @@ class SectionReader {
     } else if (type == "woodFalling") {
       std::optional<WorldRect> area = f.Has("area") ? Area(f, "area") : std::nullopt;
       ReadWoodFalling(f, s_, source, position, f.Has("area"), area);
-    } else if (type == "decoration") {
-      ReadDecoration(f, s_, source, position);
     } else if (type == "revive") {
       s_.revivePoints.push_back({source, position});
+    } else if (type == "decor") {
+      ReadDecor(f, at, source, position);
     } else {
       issues.Error(f.PathOf("type"), "unknown object type \"" + type +
                                          "\" (known: " + std::string(kObjectTypes) + ")");
     }
+  }
+
+  void ReadDecor(JsonFields& f, const Placement& at, const SourceRef& source, glm::vec2 position) {
+    IssueSink& issues = f.issues();
+    DecorData d;
+    d.source = source;
+    d.anchor = position;
+    d.sprite = f.Text("sprite").value_or("");
+    d.size = {s_.tileSize, s_.tileSize};
+    // Hanging from the tile above: the picture's top is the top of its cell.
+    d.hang = f.Bool("hang").value_or(false);
+    if (d.hang) d.anchor.y += s_.tileSize;
+    d.overTiles = f.Bool("overTiles").value_or(false);
+    bool sound = !d.sprite.empty();
+    if (!f.Has("sprite")) issues.Error(at.where, "a decor needs its \"sprite\" (a prop id)");
+    if (f.Has("size")) {
+      const auto& range = Content::Ranges::kDecorSize;
+      auto size = f.Pair("size");
+      bool inRange = size && range.Contains(size->first) && range.Contains(size->second);
+      if (size && !inRange)
+        issues.Error(f.PathOf("size"),
+                     range.Problem(range.Contains(size->first) ? size->second : size->first));
+      if (inRange)
+        d.size = glm::vec2(static_cast<float>(size->first), static_cast<float>(size->second)) *
+                 s_.tileSize;
+      else
+        sound = false;
+    }
+    if (sound) s_.decors.push_back(std::move(d));
   }
 
   std::vector<EnemyType> EnemyList(const json& list, const std::string& where, JsonFields& f) {

@@ -42,12 +42,11 @@ using Maps::RoadJumpType;
 
 // Drawing order of the map's parts; the hero and enemies draw between props and foreground.
 constexpr int kBackgroundLayer = -100;
+// Decorations stand in front of the backdrop and behind the tiles, so a base reaching into the
+// ground or a chain into the ceiling is hidden where it meets them.
+constexpr int kDecorLayer = -10;
 constexpr int kTilesLayer = 0;
 constexpr int kPropsLayer = 5;
-// Decorations: behind the tiles, behind the plants, and in front of the hero and enemies.
-constexpr int kBackDecorationLayer = -1;
-constexpr int kDecorationLayer = 4;
-constexpr int kFrontDecorationLayer = 30;
 // How far a cling area reaches out from a wall's face.
 constexpr float kClingReach = 0.4f;
 
@@ -257,20 +256,12 @@ void BuildPlants(GameObject& root, const SectionData& s) {
   }
 }
 
-void BuildDecorations(GameObject& root, const SectionData& s) {
-  for (size_t i = 0; i < s.decorations.size(); ++i) {
-    const Maps::DecorationData& d = s.decorations[i];
-    GameObject* o = Child(root, fmt::format("Decoration-{}", i), d.position);
-    int layer = kDecorationLayer;
-    if (d.depth == Maps::DecorationDepth::back) layer = kBackDecorationLayer;
-    if (d.depth == Maps::DecorationDepth::front) {
-      layer = kFrontDecorationLayer;
-      o->AddComponent<Enviroments::ForegroundTop>();
-    }
-    auto* sprite = Sprite(*o, d.sprite, d.size, {0.5f, 0}, layer);
-    sprite->flipX = d.flipX;
-    // Later decorations draw over earlier ones at the same depth, as written in the file.
-    sprite->orderInLayer = static_cast<int>(i);
+void BuildDecors(GameObject& root, const SectionData& s) {
+  for (size_t i = 0; i < s.decors.size(); ++i) {
+    auto& d = s.decors[i];
+    GameObject* o = Child(root, fmt::format("Decor-{}", i), d.anchor);
+    Sprite(*o, d.sprite, d.size, {0.5f, d.hang ? 1.0f : 0.0f},
+           d.overTiles ? kPropsLayer - 1 : kDecorLayer);
   }
 }
 
@@ -386,7 +377,7 @@ void BuildSection(GameObject& root, std::shared_ptr<const SectionData> section) 
   BuildGates(root, s);
   BuildPlatformsAndElevators(root, s);
   BuildPlants(root, s);
-  BuildDecorations(root, s);
+  BuildDecors(root, s);
   BuildMarkersAndAreas(root, s);
   BuildBackground(root, s);
   GameObject* left = Child(root, "LeftSideMap", s.leftSideMap);

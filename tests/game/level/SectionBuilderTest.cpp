@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Renderer.h"
 #include "game/config/Layers.h"
 #include "game/level/AbyssController.h"
 #include "game/level/Elevator.h"
@@ -14,6 +18,7 @@
 #include "game/level/SectionCatalog.h"
 #include "game/level/SectionController.h"
 #include "game/level/SectionParser.h"
+#include "game/level/TileMapView.h"
 #include "game/prefabs/SectionBuilder.h"
 #include "game/ui/TutorialTriggers.h"
 
@@ -116,6 +121,45 @@ TEST(SectionBuilder, EnemyMarkersAreFoundByTheDetectorsQuery) {
   auto found = world.Get<engine::Physics>().OverlapBox({25, 6, 0}, {4, 4, 1}, 0, engine::LayerBit(Layers::EnemyMarker));
   ASSERT_EQ(found.size(), 1u);
   EXPECT_NE(found[0]->GetComponent<Maps::EnemyPosition>(), nullptr);
+}
+
+// A statue's feet rest on the floor and a chain's top on the ceiling; a grate set into a wall
+// draws over the tiles (behind them it would never show), and nothing of a decor collides.
+TEST(SectionBuilder, DecorationsStandOrHangBehindOrOverTheTiles) {
+  engine::World world;
+  Maps::SectionParseResult parsed = Maps::ParseSection(R"({
+    "map": ["######", "S.s.c#", "######"],
+    "legend": {"S": {"type": "gate", "startLevel": true},
+               "s": {"type": "decor", "sprite": "prop.act4.statue", "size": [1, 1]},
+               "c": {"type": "decor", "sprite": "prop.act4.chain", "hang": true}},
+    "objects": [{"type": "decor", "at": [5, 1], "sprite": "prop.act4.grate", "overTiles": true}]
+  })",
+                                                       "a.json", "a");
+  ASSERT_TRUE(parsed.ok()) << parsed.issues.front().ToString();
+  Maps::SectionCatalog catalog;
+  catalog.Add(parsed.section);
+  RegisterSectionTemplates(world, catalog);
+  world.Get<SectionBuildContext>().levelSections = {"a"};
+  engine::GameObject* root = world.Get<engine::Templates>().Instantiate("a");
+  ASSERT_NE(root, nullptr);
+  auto tiles = All<Maps::TileMapView>(*root);
+  ASSERT_EQ(tiles.size(), 1u);
+  std::map<std::string, engine::SpriteRenderer*> decor;
+  for (auto* sprite : All<engine::SpriteRenderer>(*root))
+    if (sprite->spriteId.rfind("prop.act4.", 0) == 0) decor[sprite->spriteId] = sprite;
+  ASSERT_EQ(decor.size(), 3u);
+
+  auto bottomOf = [](engine::SpriteRenderer* s) {
+    return s->transform().Position().y - s->pivot.y * s->size.y;
+  };
+  EXPECT_FLOAT_EQ(bottomOf(decor["prop.act4.statue"]), 2) << "on the floor's top";
+  EXPECT_FLOAT_EQ(bottomOf(decor["prop.act4.chain"]) + decor["prop.act4.chain"]->size.y, 4)
+      << "from the ceiling's face";
+  EXPECT_LT(decor["prop.act4.statue"]->sortingLayer, tiles[0]->sortingLayer);
+  EXPECT_LT(decor["prop.act4.chain"]->sortingLayer, tiles[0]->sortingLayer);
+  EXPECT_GT(decor["prop.act4.grate"]->sortingLayer, tiles[0]->sortingLayer);
+  for (auto& [id, sprite] : decor)
+    EXPECT_TRUE(sprite->gameObject().GetComponentsInChildren<engine::Collider>(true).empty()) << id;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "game/level/SectionGeometry.h"
 #include "game/level/SectionJson.h"
 #include "game/level/SectionParser.h"
+#include "game/level/SectionSprites.h"
 
 namespace Valdrin::Maps {
 namespace {
@@ -85,6 +86,48 @@ TEST(SectionParser, ReadsTilesObjectsAndWorldPositions) {
   ASSERT_TRUE(s.fixedCamera);
   EXPECT_EQ(s.fixedCamera->position, glm::vec2(11, 5));
   EXPECT_FLOAT_EQ(s.fixedCamera->size, 8);
+}
+
+// A decor stands on the tile below its cell, or hangs from the one above it with "hang".
+TEST(SectionParser, DecorStandsOnItsFloorOrHangsFromItsCeiling) {
+  SectionParseResult r = ParseSection(R"({
+    "map": ["####", "S.bc", "####"],
+    "legend": {"S": {"type": "gate", "startLevel": true},
+               "b": {"type": "decor", "sprite": "prop.act4.grate", "size": [2, 3], "overTiles": true},
+               "c": {"type": "decor", "sprite": "prop.act4.chain", "hang": true}}
+  })",
+                                      "s.json", "s");
+  ASSERT_TRUE(r.ok()) << AllIssues(r.issues);
+  ASSERT_EQ(r.section.decors.size(), 2u);
+  const DecorData& grate = r.section.decors[0];
+  EXPECT_EQ(grate.anchor, glm::vec2(5, 2)) << "bottom middle of column 2, row 1";
+  EXPECT_EQ(grate.size, glm::vec2(4, 6)) << "tiles of 2 units";
+  EXPECT_FALSE(grate.hang);
+  EXPECT_TRUE(grate.overTiles);
+  const DecorData& chain = r.section.decors[1];
+  EXPECT_EQ(chain.anchor, glm::vec2(7, 4)) << "top middle of column 3, row 1: the ceiling's face";
+  EXPECT_EQ(chain.size, glm::vec2(2, 2)) << "one tile by default";
+  EXPECT_FALSE(chain.overTiles);
+}
+
+// A misspelt picture would show as a magenta marker in play: the asset check names it.
+TEST(SectionSprites, NamesEveryPictureWithoutARecipe) {
+  SectionParseResult r = ParseSection(R"({
+    "map": ["S.bB", "####"],
+    "legend": {"S": {"type": "gate", "startLevel": true},
+               "b": {"type": "decor", "sprite": "prop.act4.banner"},
+               "B": {"type": "decor", "sprite": "prop.act4.baner"}},
+    "parallax": [{"sprite": "bg.act4.sky", "factor": 1}, {"sprite": "bg.act4.skyy", "factor": 1}]
+  })",
+                                      "s.json", "s");
+  ASSERT_TRUE(r.ok()) << AllIssues(r.issues);
+  auto issues = UnknownSprites(r.section, {"bg.act4.sky", "prop.act4.banner"});
+  EXPECT_EQ(AllIssues(issues),
+            "s.json: /parallax/1/sprite: the layer's picture \"bg.act4.skyy\" has no recipe in "
+            "sprites/\n"
+            "s.json: map row 0, column 3 (legend 'B'): the decor's sprite \"prop.act4.baner\" has "
+            "no recipe in sprites/\n");
+  EXPECT_TRUE(HasErrors(issues));
 }
 
 TEST(SectionGeometry, MergesTilesIntoFewRectangles) {
@@ -260,6 +303,12 @@ const BrokenCase kBroken[] = {
      R"({"map": ["S...", "####"], "legend": {"S": {"type": "gate", "startLevel": true}}, "objects": [{"type": "pickup", "at": [3, 0], "itemType": "booster", "boosterType": "None"}]})",
      "/objects/0/boosterType",
      "booster pickup at map row 0, column 3 has an unknown booster type \"None\""},
+    {"DecorWithoutSprite",
+     R"({"map": ["S.d.", "####"], "legend": {"S": {"type": "gate", "startLevel": true}, "d": {"type": "decor"}}})",
+     "map row 0, column 2 (legend 'd')", "a decor needs its \"sprite\""},
+    {"DecorOfNoSize",
+     R"({"map": ["S...", "####"], "legend": {"S": {"type": "gate", "startLevel": true}}, "objects": [{"type": "decor", "at": [2, 0], "sprite": "prop.gate", "size": [0, 2]}]})",
+     "/objects/0/size", "0 is out of range"},
     {"ParallaxWithoutFactor",
      R"({"map": ["S...", "####"], "legend": {"S": {"type": "gate", "startLevel": true}}, "parallax": [{"sprite": "sky"}]})",
      "/parallax/0", "needs its \"factor\""},
