@@ -24,7 +24,7 @@ const LevelCase kLevels[] = {
     {0, 4, CharacterType::SergeantSteel, 4800}, {1, 0, CharacterType::Nova, 6000},
     {1, 1, CharacterType::LunaShadow, 7200},    {1, 2, CharacterType::SergeantSteel, 7100},
     {1, 3, CharacterType::LunaShadow, 10000},   {2, 0, CharacterType::Nova, 6200},
-    {2, 3, CharacterType::LunaShadow, 8300},    {2, 4, CharacterType::Nova, 1500},
+    {2, 3, CharacterType::LunaShadow, 9700},    {2, 4, CharacterType::Nova, 1500},
     {3, 0, CharacterType::SergeantSteel, 7800}, {3, 1, CharacterType::Nova, 2400},
 };
 
