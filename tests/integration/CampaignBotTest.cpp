@@ -19,16 +19,17 @@ struct LevelCase {
 };
 
 const LevelCase kLevels[] = {
-    {0, 0, CharacterType::LunaShadow, 5200},    {0, 1, CharacterType::Nova, 3200},
-    {0, 2, CharacterType::SergeantSteel, 6500}, {0, 3, CharacterType::LunaShadow, 7800},
-    {0, 4, CharacterType::SergeantSteel, 4800}, {1, 0, CharacterType::Nova, 6000},
-    {1, 1, CharacterType::LunaShadow, 7200},    {1, 2, CharacterType::SergeantSteel, 7100},
-    {1, 3, CharacterType::LunaShadow, 10000},   {2, 0, CharacterType::Nova, 6200},
-    {2, 4, CharacterType::Nova, 1500},          {3, 0, CharacterType::SergeantSteel, 7800},
-    {3, 1, CharacterType::Nova, 2400},          {1, 4, CharacterType::SergeantSteel, 2500},
-    {2, 0, CharacterType::LunaShadow, 7600},    {2, 4, CharacterType::SergeantSteel, 1000},
-    {3, 1, CharacterType::LunaShadow, 3300},    {3, 4, CharacterType::LunaShadow, 13000},
-    {2, 3, CharacterType::LunaShadow, 9700},
+    {0, 0, CharacterType::LunaShadow, 5200},     {0, 1, CharacterType::Nova, 3200},
+    {0, 2, CharacterType::SergeantSteel, 6500},  {0, 3, CharacterType::LunaShadow, 7800},
+    {0, 4, CharacterType::SergeantSteel, 4800},  {1, 0, CharacterType::Nova, 6000},
+    {1, 1, CharacterType::LunaShadow, 7200},     {1, 2, CharacterType::SergeantSteel, 7100},
+    {1, 3, CharacterType::LunaShadow, 10000},    {2, 0, CharacterType::Nova, 6200},
+    {2, 4, CharacterType::Nova, 1500},           {3, 0, CharacterType::SergeantSteel, 7800},
+    {3, 1, CharacterType::Nova, 2400},           {1, 4, CharacterType::SergeantSteel, 2500},
+    {2, 0, CharacterType::LunaShadow, 7600},     {2, 4, CharacterType::SergeantSteel, 1000},
+    {3, 1, CharacterType::LunaShadow, 3300},     {3, 4, CharacterType::LunaShadow, 13000},
+    {2, 3, CharacterType::LunaShadow, 9700},     {3, 2, CharacterType::LunaShadow, 8100},
+    {3, 3, CharacterType::SergeantSteel, 10400},
 };
 
 // One test per level, so the runner plays them side by side.
