@@ -24,8 +24,9 @@ const LevelCase kLevels[] = {
     {0, 4, CharacterType::SergeantSteel, 4800}, {1, 0, CharacterType::Nova, 6000},
     {1, 1, CharacterType::LunaShadow, 7200},    {1, 2, CharacterType::SergeantSteel, 7100},
     {1, 3, CharacterType::LunaShadow, 10000},   {2, 0, CharacterType::Nova, 6200},
-    {2, 1, CharacterType::SergeantSteel, 6100}, {2, 4, CharacterType::Nova, 1500},
-    {3, 0, CharacterType::SergeantSteel, 7800}, {3, 1, CharacterType::Nova, 2400},
+    {2, 1, CharacterType::SergeantSteel, 6100}, {2, 2, CharacterType::LunaShadow, 9900},
+    {2, 4, CharacterType::Nova, 1500},          {3, 0, CharacterType::SergeantSteel, 7800},
+    {3, 1, CharacterType::Nova, 2400},
 };
 
 // One test per level, so the runner plays them side by side.
