@@ -29,7 +29,8 @@ const LevelCase kLevels[] = {
     {2, 0, CharacterType::LunaShadow, 7600},     {2, 4, CharacterType::SergeantSteel, 1000},
     {3, 1, CharacterType::LunaShadow, 3300},     {3, 4, CharacterType::LunaShadow, 13000},
     {2, 3, CharacterType::LunaShadow, 9700},     {3, 2, CharacterType::LunaShadow, 8100},
-    {3, 3, CharacterType::SergeantSteel, 10400},
+    {3, 3, CharacterType::SergeantSteel, 10400}, {2, 1, CharacterType::SergeantSteel, 6100},
+    {2, 2, CharacterType::LunaShadow, 9900},
 };
 
 // One test per level, so the runner plays them side by side.
