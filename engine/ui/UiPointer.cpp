@@ -148,7 +148,9 @@ void UiSystem::PointerDown(int pointerId, glm::vec2 position) {
     }
   }
   PointerEvent event = EventFor(*pointer, {0, 0});
+  Ref<GameObject> pressed = press;
   Dispatch<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(event); });
+  if (onPress && pressed && pressed->activeInHierarchy()) onPress(*pressed);
 }
 
 void UiSystem::PointerMove(int pointerId, glm::vec2 position) {
@@ -193,6 +195,8 @@ void UiSystem::SlideOnto(Pointer& pointer, glm::vec2 position) {
   PointerEvent down = EventFor(pointer, {0, 0});
   Dispatch<IPointerDownHandler>(pointer.pressTarget.Get(),
                                 [&](IPointerDownHandler& h) { h.OnPointerDown(down); });
+  GameObject* pressed = pointer.pressTarget.Get();
+  if (onPress && pressed && pressed->activeInHierarchy()) onPress(*pressed);
 }
 
 void UiSystem::PointerUp(int pointerId, glm::vec2 position) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -59,6 +60,10 @@ class UiSystem : public System {
   // another one lets go of the first and presses the second; off: it keeps the first until it
   // lifts. Controls that follow a drag (the joystick, sliders) always keep their finger.
   bool slideBetweenButtons = false;
+
+  // Told of every pointer press that reaches a control (and of the button a finger slides onto),
+  // after the control's own handlers: touch feedback such as a short vibration hangs here.
+  std::function<void(GameObject& pressed)> onPress;
 
   // Sizes of sprites by id, for Image::SetNativeSize; the front end or content fills it.
   void RegisterSpriteSize(std::string spriteId, glm::vec2 size);

@@ -17,6 +17,7 @@
 #include "game/services/AdServices.h"
 #include "game/services/LoadingSceneController.h"
 #include "game/ui/LevelQuestManager.h"
+#include "game/ui/touch/TouchFeedback.h"
 #include "game/wiring/GameLevelHost.h"
 
 namespace Valdrin {
@@ -101,6 +102,7 @@ GameManager* BuildGame(engine::World& world, engine::GameObject& core,
   game->dataManager = core.GetComponent<Tessary::Data::DataManager>();
   game->uiManager = uiRoot->GetComponent<Tessary::UI::UIManager>();
   game->audioManager = audio;
+  UI::InstallTouchFeedback(world);
   return game;
 }
 
