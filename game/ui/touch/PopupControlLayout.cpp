@@ -107,7 +107,14 @@ void PopupControlLayout::OnOpacityChanged(float percent) {
 }
 
 void PopupControlLayout::OnMirrorClick() {
-  MirrorTouchLayout(layout_);
+  engine::ControlLayout mirrored = layout_;
+  MirrorTouchLayout(mirrored);
+  // The pause and quest buttons stay put, so a control beside one may land on the other.
+  if (auto problems = TouchLayoutRules().Problems(mirrored); !problems.empty()) {
+    SetStatus(fmt::format("Cannot mirror: {}.", problems.front()));
+    return;
+  }
+  layout_ = std::move(mirrored);
   SetStatus("Mirrored for the other hand. Press Mirror again to turn it back.");
   Refresh();
 }
@@ -120,6 +127,7 @@ void PopupControlLayout::OnResetClick() {
 
 void PopupControlLayout::OnDoneClick() {
   EndDrag(dragPointer_);
+  // Every change above keeps to the rules, so the store takes it.
   world().Get<TouchLayoutStore>().SetLayout(orientation_, layout_);
   if (auto* gm = GameManager::Existing(); gm && gm->uiManager) gm->uiManager->ClosePopUp(*this);
 }

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Haptics.h"
 #include "engine/input/Input.h"
+#include "engine/input/NavigationControls.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TouchControls.h"
@@ -80,6 +81,13 @@ struct Launch {
     ui.PointerDown(kMouse, CenterOf(control));
     game.world->RunFrames(1);
     ui.PointerUp(kMouse, CenterOf(control));
+    game.world->RunFrames(1);
+  }
+  void Key(std::string_view control) {
+    auto& input = game.world->Get<engine::Input>();
+    input.SetButton(control, true);
+    game.world->RunFrames(1);
+    input.SetButton(control, false);
     game.world->RunFrames(1);
   }
   UI::GamePlay* Play() {
@@ -215,6 +223,50 @@ TEST_F(TouchLayout, DamagedFileOrALayoutBreakingTheRulesGivesTheDefaultsAndSaysW
   EXPECT_NE(launch.store->Message().find("landscape"), std::string::npos);
   EXPECT_FLOAT_EQ(launch.store->Layout(ScreenOrientation::portrait).opacity, 0.5f);
   EXPECT_FALSE(launch.store->Layout(ScreenOrientation::portrait).places.contains("Jetpack"));
+}
+
+TEST_F(TouchLayout, MirrorIsRefusedWhenAControlWouldLandOnThePauseButton) {
+  Launch launch(scratch.dir);
+  UI::PopupControlLayout* editor = launch.OpenEditor();
+  // Beside the quest button it is clear; mirrored it would cover the pause button, which sits 10
+  // units further in than the quest button's mirror image.
+  glm::vec2 from = editor->Layout().places.at("ChangeGun").center;
+  launch.DragPiece(*editor, "ChangeGun", glm::vec2(150, 90) - from);
+  ASSERT_EQ(editor->Layout().places.at("ChangeGun").center, glm::vec2(150, 90));
+  engine::ControlLayout before = editor->Layout();
+  editor->OnMirrorClick();
+  EXPECT_EQ(editor->Layout(), before);
+  EXPECT_NE(editor->Status().find("Cannot mirror: ChangeGun is on top of Pause"), std::string::npos)
+      << editor->Status();
+}
+
+TEST_F(TouchLayout, KeysReachTheEditorsButtonsAndSlidersAndBackKeepsTheLayout) {
+  namespace Nav = engine::NavigationControls;
+  {
+    Launch launch(scratch.dir);
+    UI::PopupControlLayout* editor = launch.OpenEditor();
+    auto& ui = launch.game.world->Get<engine::UiSystem>();
+    ASSERT_NE(ui.Focused(), nullptr);
+    EXPECT_EQ(ui.Focused()->gameObject().name, "Done");
+    // Up from Done is the opacity slider; left steps it down.
+    launch.Key(Nav::kUp);
+    launch.Key(Nav::kUp);
+    EXPECT_EQ(ui.Focused()->gameObject().name, "Opacity");
+    launch.Key(Nav::kLeft);
+    EXPECT_LT(editor->Layout().opacity, 1);
+    // Up again: the size slider, for the control picked with the arrows.
+    launch.Key(Nav::kUp);
+    EXPECT_EQ(ui.Focused()->gameObject().name, "Size");
+    editor->OnNextClick();
+    EXPECT_EQ(editor->Selected(), "Fire");
+    launch.Key(Nav::kLeft);
+    EXPECT_LT(editor->Layout().places.at("Fire").scale, 1);
+    launch.Key(Nav::kCancel);
+    launch.game.Seconds(0.6f);
+    EXPECT_FALSE(editor->gameObject().activeInHierarchy());
+  }
+  Launch again(scratch.dir);
+  EXPECT_LT(again.store->Layout(ScreenOrientation::landscape).places.at("Fire").scale, 1);
 }
 
 TEST_F(TouchLayout, PortraitAndLandscapeLayoutsAreKeptApart) {
