@@ -42,14 +42,16 @@ void BuildNotice(const UiKit& kit, GameObject* layer) {
                  Call(notice, &Tessary::UI::PopUpNotice::BackBtn));
 }
 
-// A touch switch: its label is longer than the sound ones', in a smaller font.
+// A touch switch: its label is longer than the sound ones', in a smaller font over two lines.
 UI::ToggleSwitch* TouchSwitch(const UiKit& kit, GameObject* parent, std::string name,
                               std::string icon, std::string label, glm::vec2 pos) {
   UI::ToggleSwitch* toggle = kit.Switch(parent, name, std::move(icon), std::move(label), pos);
   if (engine::Transform* text = toggle->transform().Parent()->Find("Label")) {
     auto* rect = text->gameObject().GetComponent<engine::UiRect>();
     rect->sizeDelta.x = 330;
-    text->gameObject().GetComponent<engine::Text>()->fontSize = 24;
+    auto* words = text->gameObject().GetComponent<engine::Text>();
+    words->fontSize = 32;
+    words->wrap = true;
   }
   return toggle;
 }
