@@ -28,7 +28,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/ControlLayout.h"
+#include "engine/ui/Display.h"
 #include "game/ui/touch/TouchLayout.h"
 
 namespace Valdrin::App {

@@ -8,10 +8,6 @@
 
 namespace engine {
 
-std::string_view OrientationName(ScreenOrientation orientation) {
-  return orientation == ScreenOrientation::portrait ? "portrait" : "landscape";
-}
-
 namespace {
 
 struct Box {

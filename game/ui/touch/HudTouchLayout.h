@@ -4,7 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/ControlLayout.h"
+#include "engine/ui/Display.h"
 
 namespace engine {
 class GameObject;

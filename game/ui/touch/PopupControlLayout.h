@@ -9,6 +9,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/ui/ControlLayout.h"
+#include "engine/ui/Display.h"
 #include "engine/ui/PointerEvents.h"
 #include "game/core/ui/Window.h"
 

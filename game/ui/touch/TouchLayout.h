@@ -11,6 +11,7 @@
 
 #include "engine/core/System.h"
 #include "engine/ui/ControlLayout.h"
+#include "engine/ui/Display.h"
 
 namespace engine {
 class World;
