@@ -18,6 +18,7 @@
 #include "game/services/LoadingSceneController.h"
 #include "game/ui/LevelQuestManager.h"
 #include "game/wiring/GameLevelHost.h"
+#include "game/wiring/GameScreens.h"
 
 namespace Valdrin {
 
@@ -101,6 +102,7 @@ GameManager* BuildGame(engine::World& world, engine::GameObject& core,
   game->dataManager = core.GetComponent<Tessary::Data::DataManager>();
   game->uiManager = uiRoot->GetComponent<Tessary::UI::UIManager>();
   game->audioManager = audio;
+  game->screens = std::make_unique<GameScreens>(world, game->uiManager);
   return game;
 }
 
