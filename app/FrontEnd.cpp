@@ -56,6 +56,7 @@ void Prepare(GameApp& app, const FrontEndOptions& options, const Content& conten
     auto controls = Controls::ScriptControls();
     world.Get<engine::InputScriptPlayer>().Play(
         engine::InputScript::Load(options.inputScript, &controls));
+    PlayScriptPointers(world);
   }
   // A level asked for by --level is loaded by its host on the first frame: no sandbox over it.
   if (options.sandbox ||
