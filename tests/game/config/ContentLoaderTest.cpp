@@ -346,7 +346,7 @@ TEST_F(ContentFixture, KnownSectionsAndTemplatesAreChecked) {
   for (auto& act : campaign["acts"])
     for (auto& level : act["levels"])
       for (auto& id : level["listSection"])
-        if (id != "a2l1s3" && id.get<std::string>().rfind("a1l0", 0) != 0)
+        if (id != "a0l0s2" && id.get<std::string>().rfind("a1l0", 0) != 0)
           std::ofstream(dir / "sections" / (id.get<std::string>() + ".json")) << "{}";
   ContentCatalog catalog;
   catalog.sectionIds = KnownSectionIds(dir);
@@ -359,10 +359,10 @@ TEST_F(ContentFixture, KnownSectionsAndTemplatesAreChecked) {
   std::vector<std::string> expected{
       "records/heroes.json: /characterMenus/0/skeletonData: no skeleton named \"hero.lunaShadow\"",
       "records/boosters.json: /boosters/5/icon: no sprite named \"ui.booster.ricochet\"",
+      "records/campaign.json: /acts/0/levels/0/listSection/2: no section named \"a0l0s2\"",
       "records/campaign.json: /acts/1/levels/0/listSection: warning: no section of this level is "
       "authored yet (a1l0s0, "
-      "a1l0s1, a1l0s2)",
-      "records/campaign.json: /acts/2/levels/1/listSection/3: no section named \"a2l1s3\""};
+      "a1l0s1, a1l0s2)"};
   for (int i = 0; i < 5; ++i)
     expected.insert(expected.begin() + i, "records/heroes.json: /characters/" + std::to_string(i) +
                                               "/fxCling: no template named \"fx.wallCling\"");
@@ -409,6 +409,12 @@ TEST(Content, CheckCommandReportsAndFails) {
   fs::remove_all(empty);
 }
 
+const char* const kSectionWithPictures = R"({"map": ["S...", "####"],
+  "legend": {"S": {"type": "gate", "startLevel": true}},
+  "objects": [{"type": "decoration", "at": [2, 0], "sprite": "prop.nothing", "size": [1, 1]},
+              {"type": "decoration", "at": [3, 0], "sprite": "prop.crate", "size": [1, 1]}],
+  "parallax": [{"sprite": "bg.act1.sky", "factor": 1}, {"sprite": "bg.nothing", "factor": 0.5}]})";
+
 // Every file the game loads is checked, not only the records and sections: a skeleton or a recipe
 // file that is empty, garbage, nested too deep or a folder fails the check, naming the file.
 TEST(Content, CheckCoversSkeletonsAndEveryRecipeFile) {
@@ -428,6 +434,11 @@ TEST(Content, CheckCoversSkeletonsAndEveryRecipeFile) {
       {"sounds/extra.json", "", false, "sounds/extra.json: not valid JSON"},
       {"sounds/extra.json", "", true, "sounds/extra.json: is a directory"},
       {"sounds/extra.json", "{\"effects\": {\"sfx.new\": 5}}", false, "sounds: /effects/sfx.new"},
+      // Pictures a section names must have a recipe, or they show as magenta markers.
+      {"sections/zz.json", kSectionWithPictures, false,
+       "sections/zz.json: /objects/0: no sprite recipe \"prop.nothing\" for the decoration"},
+      {"sections/zz.json", kSectionWithPictures, false,
+       "sections/zz.json: /parallax/1/sprite: no sprite recipe \"bg.nothing\" for the layer"},
   };
   for (const Case& c : cases) {
     fs::remove_all(assets);
