@@ -127,6 +127,7 @@ void UiSystem::ReleasePressed(Pointer& pointer) {
 }
 
 void UiSystem::PointerDown(int pointerId, glm::vec2 position) {
+  if (pointerObserver) pointerObserver(PointerPhase::Down, pointerId, position);
   // A second down without an up (a lost release) ends the earlier press first.
   if (Pointer* stale = FindPointer(pointerId); stale && stale->down) PointerUp(pointerId, stale->position);
   Pointer* pointer = FindPointer(pointerId);
@@ -154,6 +155,7 @@ void UiSystem::PointerDown(int pointerId, glm::vec2 position) {
 }
 
 void UiSystem::PointerMove(int pointerId, glm::vec2 position) {
+  if (pointerObserver) pointerObserver(PointerPhase::Move, pointerId, position);
   Pointer* pointer = FindPointer(pointerId);
   if (!pointer) {
     pointer = &pointers_.emplace_back();
@@ -200,6 +202,7 @@ void UiSystem::SlideOnto(Pointer& pointer, glm::vec2 position) {
 }
 
 void UiSystem::PointerUp(int pointerId, glm::vec2 position) {
+  if (pointerObserver) pointerObserver(PointerPhase::Up, pointerId, position);
   Pointer* pointer = FindPointer(pointerId);
   if (!pointer || !pointer->down) return;
   glm::vec2 delta = position - pointer->position;

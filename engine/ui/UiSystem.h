@@ -46,6 +46,10 @@ class UiSystem : public System {
   explicit UiSystem(World& world);
   ~UiSystem() override;
 
+  enum class PointerPhase { Down, Move, Up };
+  // Hears every pointer event as it comes in, before it is routed (a recording keeps them).
+  std::function<void(PointerPhase, int pointerId, glm::vec2 canvasPosition)> pointerObserver;
+
   void PointerDown(int pointerId, glm::vec2 canvasPosition);
   void PointerMove(int pointerId, glm::vec2 canvasPosition);
   void PointerUp(int pointerId, glm::vec2 canvasPosition);

@@ -30,7 +30,7 @@ using engine::GameObject;
 using engine::Ref;
 
 engine::Image* Body(const UiKit& kit, Tessary::UI::Window* window, glm::vec2 size) {
-  return kit.Panel(&window->gameObject(), "Panel", {0, 0}, size);
+  return kit.WindowBody(&window->gameObject(), size);
 }
 
 void BuildNotice(const UiKit& kit, GameObject* layer) {

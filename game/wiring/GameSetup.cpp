@@ -19,6 +19,7 @@
 #include "game/ui/LevelQuestManager.h"
 #include "game/ui/touch/TouchFeedback.h"
 #include "game/wiring/GameLevelHost.h"
+#include "game/wiring/GameScreens.h"
 
 namespace Valdrin {
 
@@ -103,6 +104,7 @@ GameManager* BuildGame(engine::World& world, engine::GameObject& core,
   game->uiManager = uiRoot->GetComponent<Tessary::UI::UIManager>();
   game->audioManager = audio;
   UI::InstallTouchFeedback(world);
+  game->screens = std::make_unique<GameScreens>(world, game->uiManager);
   return game;
 }
 
