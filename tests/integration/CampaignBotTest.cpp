@@ -25,7 +25,7 @@ const LevelCase kLevels[] = {
     {1, 1, CharacterType::LunaShadow, 7200},    {1, 2, CharacterType::SergeantSteel, 7100},
     {1, 3, CharacterType::LunaShadow, 10000},   {1, 4, CharacterType::SergeantSteel, 2500},
     {2, 0, CharacterType::LunaShadow, 7600},    {2, 0, CharacterType::Nova, 6200},
-    {2, 1, CharacterType::SergeantSteel, 6100}, {2, 2, CharacterType::LunaShadow, 9900},
+    {2, 1, CharacterType::SergeantSteel, 6100}, {2, 2, CharacterType::LunaShadow, 9100},
     {2, 3, CharacterType::LunaShadow, 9700},    {2, 4, CharacterType::Nova, 1500},
     {2, 4, CharacterType::SergeantSteel, 1000}, {3, 0, CharacterType::SergeantSteel, 7800},
     {3, 1, CharacterType::LunaShadow, 3300},    {3, 1, CharacterType::Nova, 2400},
