@@ -30,6 +30,20 @@ constexpr float kRideWait = 2.0f;
 BotMap::BotMap(const Maps::SectionData& section, const HeroMotion& motion)
     : s_(section), m_(motion) {
   float t = s_.tileSize;
+  size_t cols = static_cast<size_t>(std::max(0, s_.columns)),
+         rows = static_cast<size_t>(std::max(0, s_.rows));
+  solidSum_.assign((rows + 1) * (cols + 1), 0);
+  clingSum_.assign(cols * (rows + 1), 0);
+  for (size_t r = 0; r < rows; ++r)
+    for (size_t c = 0; c < cols; ++c) {
+      TileKind k = s_.At(static_cast<int>(c), static_cast<int>(r));
+      int solid = k == TileKind::Solid || k == TileKind::WallCling;
+      solidSum_[(r + 1) * (cols + 1) + c + 1] = solid + solidSum_[r * (cols + 1) + c + 1] +
+                                                solidSum_[(r + 1) * (cols + 1) + c] -
+                                                solidSum_[r * (cols + 1) + c];
+      clingSum_[c * (rows + 1) + r + 1] =
+          clingSum_[c * (rows + 1) + r] + (k == TileKind::WallCling ? 1 : 0);
+    }
   platformTop_.assign(static_cast<size_t>(s_.columns) * static_cast<size_t>(s_.rows), false);
   auto markPlatform = [&](glm::vec2 top, float width) {
     int row = static_cast<int>(std::lround(static_cast<float>(s_.rows) - top.y / t));
@@ -178,22 +192,33 @@ bool BotMap::Blocked(glm::vec2 feet) const {
   float t = s_.tileSize;
   float x0 = feet.x - m_.halfWidth + 0.05f, x1 = feet.x + m_.halfWidth - 0.05f;
   float y0 = feet.y + 0.05f, y1 = feet.y + m_.height - 0.05f;
-  for (int c = static_cast<int>(std::floor(x0 / t)); c <= static_cast<int>(std::floor(x1 / t)); ++c)
-    for (int up = static_cast<int>(std::floor(y0 / t)); up <= static_cast<int>(std::floor(y1 / t));
-         ++up)
-      if (SolidCell(c, s_.rows - 1 - up)) return true;
-  return false;
+  int c0 = static_cast<int>(std::floor(x0 / t)), c1 = static_cast<int>(std::floor(x1 / t));
+  int up0 = static_cast<int>(std::floor(y0 / t)), up1 = static_cast<int>(std::floor(y1 / t));
+  if (c0 > c1 || up0 > up1) return false;
+  // Beyond the left and right edges is wall; above and below the map is open.
+  if (c0 < 0 || c1 >= s_.columns) return true;
+  int r0 = std::max(0, s_.rows - 1 - up1), r1 = std::min(s_.rows - 1, s_.rows - 1 - up0);
+  if (r0 > r1) return false;
+  auto at = [this](int r, int c) {
+    return solidSum_[static_cast<size_t>(r) * static_cast<size_t>(s_.columns + 1) +
+                     static_cast<size_t>(c)];
+  };
+  return at(r1 + 1, c1 + 1) - at(r0, c1 + 1) - at(r1 + 1, c0) + at(r0, c0) > 0;
 }
 
 bool BotMap::TouchesCling(glm::vec2 feet) const {
   float t = s_.tileSize;
   float y0 = feet.y + 0.05f, y1 = feet.y + m_.height - 0.05f;
+  int up0 = static_cast<int>(std::floor(y0 / t)), up1 = static_cast<int>(std::floor(y1 / t));
+  int r0 = std::max(0, s_.rows - 1 - up1), r1 = std::min(s_.rows - 1, s_.rows - 1 - up0);
+  if (r0 > r1) return false;
   for (float x : {feet.x - m_.halfWidth - kClingReach, feet.x + m_.halfWidth + kClingReach}) {
     int c = static_cast<int>(std::floor(x / t));
-    for (int up = static_cast<int>(std::floor(y0 / t)); up <= static_cast<int>(std::floor(y1 / t));
-         ++up)
-      if (c >= 0 && c < s_.columns && s_.At(c, s_.rows - 1 - up) == TileKind::WallCling)
-        return true;
+    if (c < 0 || c >= s_.columns) continue;
+    size_t column = static_cast<size_t>(c) * static_cast<size_t>(s_.rows + 1);
+    if (clingSum_[column + static_cast<size_t>(r1) + 1] >
+        clingSum_[column + static_cast<size_t>(r0)])
+      return true;
   }
   return false;
 }
@@ -242,7 +267,8 @@ BotMap::Landing BotMap::Simulate(int start, float targetX, bool jump, bool dash)
       vx = dashDir * m_.dashSpeed;
       vy = 0;
     }
-    for (int sub = 0; sub < 4; ++sub) {
+    // Standing still across the sub-steps asks the same question four times: once is enough.
+    for (int sub = 0; sub < (vx == 0 ? 1 : 4); ++sub) {
       glm::vec2 next{p.x + vx * kStep / 4, p.y};
       if (Blocked(next)) break;
       p = next;
@@ -326,6 +352,14 @@ void BotMap::AddArcs(int n) {
 std::vector<BotMap::Step> BotMap::Route(int from, int goal,
                                         const std::vector<long long>& banned) const {
   if (from < 0 || goal < 0 || from == goal) return {};
+  if (lastRoute_.from == from && lastRoute_.goal == goal && lastRoute_.banned == banned)
+    return lastRoute_.steps;
+  lastRoute_ = {from, goal, banned, Search(from, goal, banned)};
+  return lastRoute_.steps;
+}
+
+std::vector<BotMap::Step> BotMap::Search(int from, int goal,
+                                         const std::vector<long long>& banned) const {
   std::vector<float> dist(nodes_.size(), 1e30f);
   std::vector<Step> via(nodes_.size(), {-1, -1});
   using Item = std::pair<float, int>;

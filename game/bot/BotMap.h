@@ -74,6 +74,7 @@ class BotMap {
   // Cells under an elevator's path: whoever stands there is in the platform's way.
   bool UnderElevator(int col, int row) const;
   void AddArcs(int node);
+  std::vector<Step> Search(int from, int goal, const std::vector<long long>& banned) const;
 
   const Maps::SectionData& s_;
   HeroMotion m_;
@@ -83,6 +84,19 @@ class BotMap {
   std::vector<bool> platformTop_;
   // Cells of the section's traps: the bot plans around them as around pits.
   std::vector<bool> trap_;
+  // Solid cells (solid or cling) in rows [0, r) and columns [0, c), at r * (columns + 1) + c, and
+  // cling cells in rows [0, r) of column c, at c * (rows + 1) + r: building the map asks about
+  // boxes of cells millions of times, so each answer is a few look-ups.
+  std::vector<int> solidSum_;
+  std::vector<int> clingSum_;
+  // The last route found: the pilot asks for the same one frame after frame.
+  struct RouteQuery {
+    int from = -1;
+    int goal = -1;
+    std::vector<long long> banned;
+    std::vector<Step> steps;
+  };
+  mutable RouteQuery lastRoute_;
 };
 
 }  // namespace Valdrin::Bot
