@@ -37,6 +37,8 @@ void AutoPlayer::Write(const BotControls& c) {
     input.SetButton(Controls::kItems[i], c.item == i);
   input.SetButton(engine::NavigationControls::kSubmit, c.uiSubmit);
   input.SetButton(engine::NavigationControls::kCancel, c.uiCancel);
+  input.SetButton(engine::NavigationControls::kUp, c.uiUp);
+  input.SetButton(engine::NavigationControls::kDown, c.uiDown);
 }
 
 void AutoPlayer::Report(const BotView& view) {

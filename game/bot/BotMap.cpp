@@ -173,10 +173,11 @@ int BotMap::NodeAt(glm::vec2 feet) const {
   return -1;
 }
 
-int BotMap::NearestNode(glm::vec2 point) const {
+int BotMap::NearestNode(glm::vec2 point, bool ground) const {
   int best = -1;
   float bestD = 0;
   for (size_t n = 0; n < nodes_.size(); ++n) {
+    if (ground && nodes_[n].elevator >= 0) continue;
     glm::vec2 d = Feet(static_cast<int>(n)) - point;
     // A node above the point costs more: gates stand on the ground.
     float dist = d.x * d.x + (d.y > 0 ? 4 : 1) * d.y * d.y;

@@ -44,8 +44,9 @@ class BotMap {
   glm::vec2 Feet(int node) const;
   // The node of feet standing still here, or -1.
   int NodeAt(glm::vec2 feet) const;
-  // The node nearest to a point (a gate), or -1 for a map without any.
-  int NearestNode(glm::vec2 point) const;
+  // The node nearest to a point (a gate), or -1 for a map without any; with `ground`, only
+  // cells on the ground (not on an elevator's platform).
+  int NearestNode(glm::vec2 point, bool ground = false) const;
   // The moves from `from` to `goal`, quickest first; empty when there is no way (or already
   // there). Moves in `banned` (node * kMaxEdges + edge) are not taken.
   struct Step {

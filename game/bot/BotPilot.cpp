@@ -28,9 +28,13 @@ constexpr int kItemInterval = 480;
 constexpr int kThrownItems[] = {3, 4};
 // Frames on one cell before the move being tried is given up for another.
 constexpr int kStuckFrames = 240;
-// Frames on one cell with enemies about before the bot goes after them.
+// Frames on one cell with enemies about before the bot goes after them, as high up as a screen
+// shows (a hornet hovering over an arena dives only at a hero close below it).
 constexpr int kHuntFrames = 90;
-constexpr float kHuntHeight = 8;
+constexpr float kHuntHeight = 16;
+
+// A marked strike is left with this much room to spare (tiles).
+constexpr float kStrikeMargin = 0.4f;
 
 float Sign(float v) {
   return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f);
@@ -59,6 +63,14 @@ std::string BotPilot::NextGate(const BotView& view) {
           toEnd[view.levelSections[i]] = 0;
           open.push_back(view.levelSections[i]);
         }
+  // A boss's den ends the level with the boss and has no last gate: the level's last section is
+  // where it ends.
+  if (open.empty() && !view.levelSections.empty()) {
+    // Already there: no gate leads on.
+    if (view.levelSections.back() == here.id) return {};
+    toEnd[view.levelSections.back()] = 0;
+    open.push_back(view.levelSections.back());
+  }
   while (!open.empty()) {
     std::string id = open.front();
     open.pop_front();
@@ -102,23 +114,76 @@ void BotPilot::PressJump(BotControls& out) {
   }
 }
 
-bool BotPilot::ElevatorAt(const BotView& view, int elevator, int end) const {
+bool BotPilot::ElevatorAt(const BotView& view, int elevator, int end, bool leaving) const {
   if (elevator < 0 || elevator >= static_cast<int>(view.elevators.size())) return true;
   auto& data = section_->elevators[static_cast<size_t>(elevator)];
+  glm::vec2 now = view.elevators[static_cast<size_t>(elevator)];
+  glm::vec2 heading{0, 0};
+  if (static_cast<size_t>(elevator) < lastElevators_.size())
+    heading = now - lastElevators_[static_cast<size_t>(elevator)];
+  return Boardable(data, now, heading, end, leaving, section_->tileSize);
+}
+
+bool BotPilot::Boardable(const Maps::ElevatorData& data, glm::vec2 now, glm::vec2 heading, int end,
+                         bool leaving, float tolerance) {
   glm::vec2 want = end == 0 ? data.posStart : data.posEnd;
-  // Within a tile: it slows down as it arrives, and the step onto it takes a moment.
-  return glm::length(view.elevators[static_cast<size_t>(elevator)] - want) < section_->tileSize;
+  glm::vec2 other = end == 0 ? data.posEnd : data.posStart;
+  // Within a tile: the step onto it takes a moment.
+  if (glm::length(now - want) >= tolerance) return false;
+  // A jump onto it waits until it turns back: coming in, it would meet the hero on the way up
+  // (or pass under it on the way down); going out, the hero comes down on it.
+  return !leaving || glm::dot(heading, other - want) >= 0;
+}
+
+bool BotPilot::OnPlatform(const BotView& view, const HeroSeen& hero) const {
+  if (!hero.grounded) return false;
+  for (size_t e = 0; e < view.elevators.size() && e < section_->elevators.size(); ++e) {
+    glm::vec2 top = view.elevators[e];
+    if (std::abs(hero.feet.y - top.y) < 0.3f * section_->tileSize &&
+        std::abs(hero.feet.x - top.x) < section_->elevators[e].width / 2)
+      return true;
+  }
+  return false;
 }
 
 BotControls BotPilot::Decide(const BotView& view) {
+  BotControls out = Choose(view);
+  lastElevators_ = view.elevators;
+  return out;
+}
+
+BotControls BotPilot::AnswerPopup(const BotView& view) {
+  BotControls out;
+  switch (view.popup) {
+    case PopupKind::HeroTrial:
+      // Left to run out, which declines it: the run keeps its hero.
+      break;
+    case PopupKind::BoosterChoice:
+      // The focused card (the first, when the window opens) is switched on; "Continue" shows
+      // below the cards, the focus goes down to it and presses it.
+      if (!view.boosterCardOn)
+        out.uiSubmit = true;
+      else if (!view.continueFocused)
+        out.uiDown = true;
+      else
+        out.uiSubmit = true;
+      break;
+    case PopupKind::Other:
+    case PopupKind::None:
+      // Any other window that asks (the revive) gets its main action.
+      out.uiSubmit = true;
+      break;
+  }
+  return out;
+}
+
+BotControls BotPilot::Choose(const BotView& view) {
   ++frame_;
   BotControls out;
   if (view.screen == Screen::Popup) {
-    // The hero trial is left to run out, which declines it: the run keeps its hero. Any other
-    // window that asks (revive, booster choice) gets its main action.
-    if (view.popup != PopupKind::HeroTrial && frame_ - lastPopupFrame_ >= kPopupInterval) {
-      lastPopupFrame_ = frame_;
-      out.uiSubmit = true;
+    if (frame_ - lastPopupFrame_ >= kPopupInterval) {
+      out = AnswerPopup(view);
+      if (out.uiSubmit || out.uiDown || out.uiUp) lastPopupFrame_ = frame_;
     }
     return out;
   }
@@ -133,6 +198,9 @@ BotControls BotPilot::Decide(const BotView& view) {
     mode_ = Mode::Ground;
     banned_.clear();
     node_ = -1;
+    huntFrames_ = 0;
+    // The last section's elevators say nothing of where these are going.
+    lastElevators_.clear();
   }
   float t = section_->tileSize;
   for (glm::vec2 e : view.enemies) {
@@ -182,9 +250,37 @@ BotControls BotPilot::Decide(const BotView& view) {
     }
   }
   if (hero.crouching) return out;
+  if (hero.grounded && Dodge(view, hero, out)) return out;
   bool fighting = hero.grounded && Fight(view, hero, out);
   if (!fighting) FollowRoute(view, hero, out);
   return out;
+}
+
+bool BotPilot::Dodge(const BotView& view, const HeroSeen& hero, BotControls& out) {
+  float t = section_->tileSize;
+  const HeroMotion& m = hero.motion;
+  auto inStrike = [&](float x, const StrikeSeen& s) {
+    return std::abs(x - s.at.x) < s.radius + m.halfWidth + kStrikeMargin * t &&
+           hero.feet.y < s.at.y + s.radius && hero.feet.y + m.height > s.at.y - s.radius;
+  };
+  for (const StrikeSeen& strike : view.strikes) {
+    if (!inStrike(hero.feet.x, strike)) continue;
+    // Out to the nearer side of its reach, unless a wall or another marked spot is there.
+    float away = hero.feet.x >= strike.at.x ? 1.0f : -1.0f;
+    float reach = strike.radius + m.halfWidth + kStrikeMargin * t;
+    auto clear = [&](float dir) {
+      float x = strike.at.x + dir * (reach + 0.5f * t);
+      if (map_->Blocked({x, hero.feet.y + 0.1f})) return false;
+      for (const StrikeSeen& other : view.strikes)
+        if (&other != &strike && inStrike(x, other)) return false;
+      return true;
+    };
+    if (!clear(away) && clear(-away)) away = -away;
+    out.horizontal = away;
+    out.fire = true;
+    return true;
+  }
+  return false;
 }
 
 bool BotPilot::Fight(const BotView& view, const HeroSeen& hero, BotControls& out) {
@@ -238,8 +334,9 @@ void BotPilot::FollowRoute(const BotView& view, const HeroSeen& hero, BotControl
   if (here < 0) {
     // On a moving platform between its ends (the ride goes on), or somewhere the map does not
     // know, such as under an elevator's path: back to the nearest place it knows.
-    if (edge_.move != BotMap::Move::Ride) {
-      int nearest = map_->NearestNode(hero.feet);
+    if (edge_.move != BotMap::Move::Ride && !OnPlatform(view, hero)) {
+      // Out from under a platform's path too: it would come down on the hero.
+      int nearest = map_->NearestNode(hero.feet, true);
       if (nearest >= 0) out.horizontal = Sign(map_->Feet(nearest).x - hero.feet.x);
       if (++sameNodeFrames_ > kStuckFrames) {
         sameNodeFrames_ = 0;
@@ -263,20 +360,22 @@ void BotPilot::FollowRoute(const BotView& view, const HeroSeen& hero, BotControl
     }
     return;
   }
-  // Held back on one cell while enemies are about (an arena's walls are up): go and fight them.
-  if (sameNodeFrames_ > kHuntFrames) {
+  // Held back on one cell while enemies are about (an arena's walls are up): go and fight them,
+  // for a while, however many cells that takes.
+  if (huntFrames_ > 0 || sameNodeFrames_ > kHuntFrames) {
     const glm::vec2* prey = nullptr;
     for (const glm::vec2& e : view.enemies)
       if (std::abs(e.y - hero.feet.y) < kHuntHeight * section_->tileSize &&
           (!prey || std::abs(e.x - hero.feet.x) < std::abs(prey->x - hero.feet.x)))
         prey = &e;
     if (prey) {
-      ++sameNodeFrames_;
+      if (huntFrames_ == 0) huntFrames_ = kHuntFrames * 4;
+      if (--huntFrames_ == 0) sameNodeFrames_ = 0;
       out.horizontal = Sign(prey->x - hero.feet.x);
       out.fire = true;
-      if (sameNodeFrames_ > kHuntFrames * 4) sameNodeFrames_ = 0;
       return;
     }
+    huntFrames_ = 0;
   }
   BotMap::Step step = route.front();
   const BotMap::Node& from = map_->nodes()[static_cast<size_t>(step.from)];
@@ -295,13 +394,13 @@ void BotPilot::FollowRoute(const BotView& view, const HeroSeen& hero, BotControl
       return;
     case BotMap::Move::Walk:
       if (to.elevator >= 0 && from.elevator != to.elevator &&
-          !ElevatorAt(view, to.elevator, to.end))
+          !ElevatorAt(view, to.elevator, to.end, false))
         waiting = true;
       else
         out.horizontal = Sign(map_->Feet(edge_.to).x - hero.feet.x);
       break;
     case BotMap::Move::Arc: {
-      if (to.elevator >= 0 && !ElevatorAt(view, to.elevator, to.end)) {
+      if (to.elevator >= 0 && !ElevatorAt(view, to.elevator, to.end, true)) {
         waiting = true;
         break;
       }

@@ -44,6 +44,13 @@ struct HeroSeen {
   HeroMotion motion;
 };
 
+// A blow marked on the ground before it lands (a giant leg's glowing spot): whoever is within
+// `radius` of `at` when it comes down is hit.
+struct StrikeSeen {
+  glm::vec2 at{0, 0};
+  float radius = 0;
+};
+
 enum class Screen {
   // No level on screen yet (loading, a transition), or it ended.
   Waiting,
@@ -53,11 +60,15 @@ enum class Screen {
   Over,
 };
 
-enum class PopupKind { None, HeroTrial, Other };
+enum class PopupKind { None, HeroTrial, BoosterChoice, Other };
 
 struct BotView {
   Screen screen = Screen::Waiting;
   PopupKind popup = PopupKind::None;
+  // The booster choice as it shows: whether a card is switched on (its "Continue" button is
+  // shown then), and whether the keyboard focus is on that button.
+  bool boosterCardOn = false;
+  bool continueFocused = false;
   // The section on screen and the level's sections in order.
   std::shared_ptr<const Maps::SectionData> section;
   std::vector<std::string> levelSections;
@@ -67,6 +78,7 @@ struct BotView {
   // Living enemies and pickups lying about, by their feet.
   std::vector<glm::vec2> enemies;
   std::vector<glm::vec2> pickups;
+  std::vector<StrikeSeen> strikes;
   // The top centre of each elevator's platform, in the order of the section's elevators.
   std::vector<glm::vec2> elevators;
   // Names of the section's gates that are hidden (an arena's gate before the fight is won).
@@ -87,6 +99,9 @@ struct BotControls {
   int item = -1;
   bool uiSubmit = false;
   bool uiCancel = false;
+  // Moves the keyboard focus of a window, as the arrow keys do.
+  bool uiUp = false;
+  bool uiDown = false;
 };
 
 }  // namespace Valdrin::Bot

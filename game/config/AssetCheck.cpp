@@ -32,7 +32,8 @@ std::vector<fs::path> JsonFilesOf(const fs::path& folder) {
 }
 
 // Every file of a recipe book on its own (so each bad file is named), then the merged book.
-std::vector<std::string> CheckBook(const fs::path& folder, const BookReader& read) {
+std::vector<std::string> CheckBook(const fs::path& folder, const BookReader& read,
+                                   nlohmann::json* merged = nullptr) {
   std::vector<std::string> errors;
   std::error_code ec;
   if (!fs::is_directory(folder, ec))
@@ -49,6 +50,7 @@ std::vector<std::string> CheckBook(const fs::path& folder, const BookReader& rea
   try {
     nlohmann::json book = engine::LoadJsonBook(folder.string());
     if (read) read(book, folder.string());
+    if (merged) *merged = std::move(book);
   } catch (const std::runtime_error& e) {
     errors.push_back(e.what());
   }
@@ -66,6 +68,28 @@ std::vector<std::string> CheckSkeletons(const fs::path& folder, size_t& count) {
     } catch (const std::runtime_error& e) {
       errors.push_back(e.what());
     }
+  }
+  return errors;
+}
+
+// Pictures a section names that no recipe draws: they would show as magenta check markers.
+std::vector<std::string> MissingSectionSprites(const Maps::SectionCatalog& sections,
+                                               const nlohmann::json& book) {
+  std::vector<std::string> errors;
+  const nlohmann::json* recipes =
+      book.is_object() && book.contains("sprites") ? &book["sprites"] : nullptr;
+  auto missing = [&](const std::string& id) { return !recipes || !recipes->contains(id); };
+  for (const std::string& id : sections.Ids()) {
+    const Maps::SectionData& s = *sections.Find(id);
+    for (const Maps::DecorationData& d : s.decorations)
+      if (missing(d.sprite))
+        errors.push_back(fmt::format("{}: {}: no sprite recipe \"{}\" for the decoration", s.file,
+                                     d.source.where, d.sprite));
+    for (size_t i = 0; i < s.parallax.size(); ++i)
+      if (missing(s.parallax[i].sprite))
+        errors.push_back(
+            fmt::format("{}: /parallax/{}/sprite: no sprite recipe \"{}\" for the layer", s.file, i,
+                        s.parallax[i].sprite));
   }
   return errors;
 }
@@ -115,7 +139,10 @@ int RunAssetCheck(const std::filesystem::path& assetsDir, std::ostream& out, std
 
   size_t skeletons = 0;
   std::vector<std::string> fileErrors = CheckSkeletons(assetsDir / "skeletons", skeletons);
-  for (auto& e : CheckBook(assetsDir / "sprites", sprites)) fileErrors.push_back(e);
+  nlohmann::json spriteBook;
+  std::vector<std::string> bookErrors = CheckBook(assetsDir / "sprites", sprites, &spriteBook);
+  if (bookErrors.empty()) bookErrors = MissingSectionSprites(sections, spriteBook);
+  for (auto& e : bookErrors) fileErrors.push_back(e);
   for (auto& e :
        CheckBook(assetsDir / "sounds", [](const nlohmann::json&book, const std::string&source) {
          engine::SoundBank::Parse(book, source);

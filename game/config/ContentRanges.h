@@ -45,6 +45,8 @@ inline constexpr NumberRange kParallaxFactor{-1, 2, false, ""};
 inline constexpr NumberRange kParallaxBottom{-1000, 1000, false, "rows"};
 inline constexpr NumberRange kParallaxHeight{0, 1000, true, "tiles"};
 inline constexpr NumberRange kTrapDamage{1, 100000, false, ""};
+// Width and height of a decoration's picture.
+inline constexpr NumberRange kDecorationSize{0.1, 200, false, "tiles"};
 inline constexpr NumberRange kLogDamage{1, 100000, false, ""};
 inline constexpr NumberRange kLogInterval{0.2, 600, false, "seconds"};
 

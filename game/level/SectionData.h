@@ -86,6 +86,20 @@ struct PlantData {
   FlowerAndGrassType type = FlowerAndGrassType::grass1;
 };
 
+// Where a decoration draws: behind the tiles, among the props (behind the hero and enemies), or
+// in front of everything that moves.
+enum class DecorationDepth { back, props, front };
+
+// A picture placed in the map for looks only: `position` is its bottom middle.
+struct DecorationData {
+  SourceRef source;
+  glm::vec2 position{0, 0};
+  std::string sprite;
+  glm::vec2 size{0, 0};
+  DecorationDepth depth = DecorationDepth::props;
+  bool flipX = false;
+};
+
 struct EnemyMarkerData {
   SourceRef source;
   glm::vec2 position{0, 0};
@@ -195,6 +209,7 @@ struct SectionData {
   std::vector<ElevatorData> elevators;
   std::vector<JumpPlatformData> jumpPlatforms;
   std::vector<PlantData> plants;
+  std::vector<DecorationData> decorations;
   std::vector<EnemyMarkerData> enemies;
   std::vector<ArenaData> arenas;
   std::vector<PickupData> pickups;

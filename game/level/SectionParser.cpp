@@ -10,6 +10,7 @@
 #include "engine/core/TextFile.h"
 
 #include "game/level/SectionChecks.h"
+#include "game/level/SectionDecorations.h"
 #include "game/level/SectionGeometry.h"
 #include "game/level/SectionHazards.h"
 #include "game/level/SectionJson.h"
@@ -22,7 +23,7 @@ using nlohmann::json;
 
 constexpr std::string_view kObjectTypes =
     "gate, leftEnd, rightEnd, chest, elevator, jumpPlatform, plant, enemy, arena, pickup, trap, "
-    "tutorial, dialogue, revive, woodFalling";
+    "tutorial, dialogue, revive, woodFalling, decoration";
 
 // Where an object sits: a cell of the map (legend letters) or its own "at" / "area".
 struct Placement {
@@ -467,6 +468,8 @@ class SectionReader {
     } else if (type == "woodFalling") {
       std::optional<WorldRect> area = f.Has("area") ? Area(f, "area") : std::nullopt;
       ReadWoodFalling(f, s_, source, position, f.Has("area"), area);
+    } else if (type == "decoration") {
+      ReadDecoration(f, s_, source, position);
     } else if (type == "revive") {
       s_.revivePoints.push_back({source, position});
     } else {

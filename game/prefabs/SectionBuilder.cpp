@@ -44,6 +44,10 @@ using Maps::RoadJumpType;
 constexpr int kBackgroundLayer = -100;
 constexpr int kTilesLayer = 0;
 constexpr int kPropsLayer = 5;
+// Decorations: behind the tiles, behind the plants, and in front of the hero and enemies.
+constexpr int kBackDecorationLayer = -1;
+constexpr int kDecorationLayer = 4;
+constexpr int kFrontDecorationLayer = 30;
 // How far a cling area reaches out from a wall's face.
 constexpr float kClingReach = 0.4f;
 
@@ -253,6 +257,23 @@ void BuildPlants(GameObject& root, const SectionData& s) {
   }
 }
 
+void BuildDecorations(GameObject& root, const SectionData& s) {
+  for (size_t i = 0; i < s.decorations.size(); ++i) {
+    const Maps::DecorationData& d = s.decorations[i];
+    GameObject* o = Child(root, fmt::format("Decoration-{}", i), d.position);
+    int layer = kDecorationLayer;
+    if (d.depth == Maps::DecorationDepth::back) layer = kBackDecorationLayer;
+    if (d.depth == Maps::DecorationDepth::front) {
+      layer = kFrontDecorationLayer;
+      o->AddComponent<Enviroments::ForegroundTop>();
+    }
+    auto* sprite = Sprite(*o, d.sprite, d.size, {0.5f, 0}, layer);
+    sprite->flipX = d.flipX;
+    // Later decorations draw over earlier ones at the same depth, as written in the file.
+    sprite->orderInLayer = static_cast<int>(i);
+  }
+}
+
 void BuildMarkersAndAreas(GameObject& root, const SectionData& s) {
   float ts = s.tileSize;
   for (auto& e : s.enemies) {
@@ -365,6 +386,7 @@ void BuildSection(GameObject& root, std::shared_ptr<const SectionData> section) 
   BuildGates(root, s);
   BuildPlatformsAndElevators(root, s);
   BuildPlants(root, s);
+  BuildDecorations(root, s);
   BuildMarkersAndAreas(root, s);
   BuildBackground(root, s);
   GameObject* left = Child(root, "LeftSideMap", s.leftSideMap);

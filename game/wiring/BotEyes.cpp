@@ -10,11 +10,15 @@
 #include "engine/core/World.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiSystem.h"
 #include "game/bot/AutoPlayer.h"
 #include "game/core/GameManager.h"
 #include "game/core/ui/UIManager.h"
 #include "game/enemy/EnemyBase.h"
+#include "game/enemy/boss/LegBoss.h"
 #include "game/level/Elevator.h"
 #include "game/level/Gate.h"
 #include "game/level/Item.h"
@@ -41,7 +45,7 @@ bool Open(const engine::Ref<Tessary::UI::Window>& w) {
   return !group || (group->interactable && group->alpha > 0.5f);
 }
 
-void SeeWindows(const GameManager& gm, BotView& view) {
+void SeeWindows(engine::World& world, const GameManager& gm, BotView& view) {
   Tessary::UI::UIManager* ui = gm.uiManager.Get();
   if (!ui) return;
   for (auto& w : ui->m_PopUp) {
@@ -51,7 +55,9 @@ void SeeWindows(const GameManager& gm, BotView& view) {
       view.popup = Bot::PopupKind::HeroTrial;
       return;
     }
-    if (dynamic_cast<UI::PopupRevive*>(w.Get()) || dynamic_cast<UI::PopUpSelectBooster*>(w.Get())) {
+    if (auto* booster = dynamic_cast<UI::PopUpSelectBooster*>(w.Get())) {
+      SeeBoosterChoice(world, *booster, view);
+    } else if (dynamic_cast<UI::PopupRevive*>(w.Get())) {
       view.screen = Bot::Screen::Popup;
       view.popup = Bot::PopupKind::Other;
     }
@@ -97,6 +103,7 @@ struct Sight {
   std::vector<engine::Ref<Enviroments::Gate>> gates;
   std::vector<glm::vec2> enemies;
   std::vector<glm::vec2> pickups;
+  std::vector<Bot::StrikeSeen> strikes;
   int frame = 0;
 };
 
@@ -143,6 +150,11 @@ void SeeSection(engine::World& world, const SectionMaps& maps, Sight& sight, Bot
         glm::vec3 p = enemy->transform().Position();
         sight.enemies.push_back({p.x, p.y});
       }
+    sight.strikes.clear();
+    for (auto* leg : world.FindObjectsOfType<Enemy::LegBoss>()) {
+      glm::vec3 p = leg->transform().Position();
+      sight.strikes.push_back({{p.x, p.y}, leg->radius});
+    }
     sight.pickups.clear();
     for (auto* item : world.FindObjectsOfType<Item>()) {
       glm::vec3 p = item->transform().Position();
@@ -150,6 +162,7 @@ void SeeSection(engine::World& world, const SectionMaps& maps, Sight& sight, Bot
     }
   }
   view.enemies = sight.enemies;
+  view.strikes = sight.strikes;
   view.pickups = sight.pickups;
   for (auto& elevator : sight.elevators) {
     glm::vec3 p = elevator ? elevator->transform().Position() : glm::vec3(0);
@@ -162,6 +175,20 @@ void SeeSection(engine::World& world, const SectionMaps& maps, Sight& sight, Bot
 }
 
 }  // namespace
+
+void SeeBoosterChoice(engine::World& world, const UI::PopUpSelectBooster& popup,
+                      Bot::BotView& view) {
+  view.screen = Bot::Screen::Popup;
+  view.popup = Bot::PopupKind::BoosterChoice;
+  for (auto& card : popup.boosterSelectViews)
+    if (card && card->gameObject().activeInHierarchy() && card->toggle && card->toggle->isOn())
+      view.boosterCardOn = true;
+  // The focus outline shows on the button.
+  auto* ui = world.TryGet<engine::UiSystem>();
+  view.continueFocused = ui && popup.continueButton &&
+                         popup.continueButton->gameObject().activeInHierarchy() &&
+                         ui->Focused() == popup.continueButton.Get();
+}
 
 void StartAutoPlayer(engine::World& world, const std::string& assetsDir) {
   auto catalog = Maps::SectionCatalog::LoadFolder(std::filesystem::path(assetsDir) / "sections");
@@ -181,7 +208,7 @@ void StartAutoPlayer(engine::World& world, const std::string& assetsDir) {
     }
     if (gm->CurrentGameState != GameState::gamePlay) return view;
     view.screen = Bot::Screen::Playing;
-    SeeWindows(*gm, view);
+    SeeWindows(w, *gm, view);
     SeeHero(w, view);
     SeeSection(w, *maps, *sight, view);
     return view;

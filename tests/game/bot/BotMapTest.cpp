@@ -187,5 +187,100 @@ TEST(BotPilotTest, NextGateLeadsTowardsTheLevelsLastGate) {
   }
 }
 
+TEST(BotPilotTest, NextGateLeadsIntoABossDenThatHasNoLastGate) {
+  // The boss's death ends the level: its den, the level's last section, only has the way back.
+  // s0 -> s1 -> den; s0 -> s2 is a side room.
+  std::vector<Maps::SectionData> level = {
+      Gates("s0", {{"start", ""}, {"side", "s2"}, {"tunnel", "s1"}}),
+      Gates("s1", {{"back", "s0"}, {"lair", "den"}}),
+      Gates("s2", {{"back", "s0"}}),
+      Gates("den", {{"back", "s1"}}),
+  };
+  BotView view;
+  for (auto& s : level) {
+    view.levelSections.push_back(s.id);
+    view.levelMaps.push_back(std::make_shared<const Maps::SectionData>(s));
+  }
+  const std::pair<int, const char*> expected[] = {{0, "tunnel"}, {1, "lair"}, {2, "back"}};
+  for (auto& [index, gate] : expected) {
+    view.section = view.levelMaps[static_cast<size_t>(index)];
+    EXPECT_EQ(BotPilot::NextGate(view), gate) << "from " << view.section->id;
+  }
+  view.section = view.levelMaps[3];
+  EXPECT_EQ(BotPilot::NextGate(view), "") << "in the den the bot goes after the boss";
+}
+
+// An elevator shuttles without a stop: a step onto its platform goes when it is at that end; a
+// jump onto it waits until it turns back, or the platform meets the hero on the way.
+TEST(BotPilotTest, AnElevatorIsBoardedAtItsEndAndJumpedOntoOnlyOnItsWayOut) {
+  Maps::ElevatorData lift;
+  lift.posStart = {10, 4};
+  lift.posEnd = {10, 30};
+  const glm::vec2 up{0, 0.1f}, down{0, -0.1f}, still{0, 0};
+  struct Case {
+    const char* name;
+    glm::vec2 at;
+    glm::vec2 heading;
+    int end;
+    bool jump;
+    bool boardable;
+  };
+  const Case cases[] = {
+      {"step on at the foot", {10, 4.5f}, down, 0, false, true},
+      {"step on when it is a tile and more away", {10, 7}, down, 0, false, false},
+      {"jump on at the foot as it rises", {10, 5}, up, 0, true, true},
+      {"no jump while it comes down on the hero", {10, 5}, down, 0, true, false},
+      {"jump on at the top as it goes down", {10, 29}, down, 1, true, true},
+      {"no jump while it comes up under the leap", {10, 29}, up, 1, true, false},
+      {"first sight, not seen moving yet", {10, 4}, still, 0, true, true},
+      {"at the other end", {10, 30}, down, 0, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(BotPilot::Boardable(lift, c.at, c.heading, c.end, c.jump, 2.0f), c.boardable);
+  }
+}
+
+// A giant leg marks where it lands: the bot steps out of its reach on the nearer side, unless a
+// wall or another marked spot is there.
+TEST(BotPilotTest, AMarkedStrikeIsLeftOnTheSideThatIsClear) {
+  MapCase room{"room",
+               Walled(30, 8, {"#.S....#.................G...#", "##############################"}),
+               "", true};
+  auto parsed = Maps::ParseSection(SectionJson(room), "room.json", "room");
+  ASSERT_TRUE(parsed.ok()) << (parsed.issues.empty() ? "" : parsed.issues[0].ToString());
+  auto section = std::make_shared<const Maps::SectionData>(parsed.section);
+  const float t = section->tileSize;
+  struct Case {
+    const char* name;
+    float column;                  // where the hero stands on the floor (a wall is in column 7)
+    std::vector<float> strikesAt;  // x offsets from the hero, in tiles
+    float horizontal;
+  };
+  const Case cases[] = {
+      {"right of its middle: out to the right", 12, {-0.5f}, 1},
+      {"left of its middle: out to the left", 12, {2.0f}, -1},
+      {"another mark where the right side ends: out to the left", 14, {-0.5f, 4.5f}, -1},
+      {"the wall where the left side ends: out to the right", 10, {0.5f}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const glm::vec2 feet{(c.column + 0.5f) * t, t};
+    BotView view;
+    view.screen = Screen::Playing;
+    view.section = section;
+    view.levelSections = {"room"};
+    view.levelMaps = {section};
+    HeroSeen hero;
+    hero.feet = feet;
+    hero.grounded = true;
+    hero.underControl = true;
+    view.hero = hero;
+    for (float dx : c.strikesAt) view.strikes.push_back({{feet.x + dx * t, feet.y}, 3});
+    BotPilot pilot;
+    EXPECT_EQ(pilot.Decide(view).horizontal, c.horizontal);
+  }
+}
+
 }  // namespace
 }  // namespace Valdrin::Bot

@@ -409,6 +409,12 @@ TEST(Content, CheckCommandReportsAndFails) {
   fs::remove_all(empty);
 }
 
+const char* const kSectionWithPictures = R"({"map": ["S...", "####"],
+  "legend": {"S": {"type": "gate", "startLevel": true}},
+  "objects": [{"type": "decoration", "at": [2, 0], "sprite": "prop.nothing", "size": [1, 1]},
+              {"type": "decoration", "at": [3, 0], "sprite": "prop.crate", "size": [1, 1]}],
+  "parallax": [{"sprite": "bg.act1.sky", "factor": 1}, {"sprite": "bg.nothing", "factor": 0.5}]})";
+
 // Every file the game loads is checked, not only the records and sections: a skeleton or a recipe
 // file that is empty, garbage, nested too deep or a folder fails the check, naming the file.
 TEST(Content, CheckCoversSkeletonsAndEveryRecipeFile) {
@@ -428,6 +434,11 @@ TEST(Content, CheckCoversSkeletonsAndEveryRecipeFile) {
       {"sounds/extra.json", "", false, "sounds/extra.json: not valid JSON"},
       {"sounds/extra.json", "", true, "sounds/extra.json: is a directory"},
       {"sounds/extra.json", "{\"effects\": {\"sfx.new\": 5}}", false, "sounds: /effects/sfx.new"},
+      // Pictures a section names must have a recipe, or they show as magenta markers.
+      {"sections/zz.json", kSectionWithPictures, false,
+       "sections/zz.json: /objects/0: no sprite recipe \"prop.nothing\" for the decoration"},
+      {"sections/zz.json", kSectionWithPictures, false,
+       "sections/zz.json: /parallax/1/sprite: no sprite recipe \"bg.nothing\" for the layer"},
   };
   for (const Case& c : cases) {
     fs::remove_all(assets);

@@ -15,6 +15,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
+#include "game/bot/AutoPlayer.h"
 #include "game/player/BoosterManager.h"
 #include "game/player/CharacterBase.h"
 #include "game/player/GunBase.h"
@@ -24,6 +25,7 @@
 #include "game/ui/menus/BoosterClaimedRoot.h"
 #include "game/ui/menus/MenuFixture.h"
 #include "game/ui/menus/PopUpSelectBooster.h"
+#include "game/wiring/BotEyes.h"
 
 namespace {
 
@@ -181,6 +183,25 @@ TEST_F(BoosterPopup, ACardIsChosenAndClaimedFromThePointerAndFromTheNavigationKe
   EXPECT_EQ(game.HeardCount("booster.offer"), 3);
   EXPECT_EQ(game.HeardCount("booster.choose"), 3);
   EXPECT_EQ(game.HeardCount("booster.claim"), 3);
+}
+
+// The autoplay bot answers the choice as a keyboard player does: it switches the focused card on,
+// moves down to "Continue" and presses it (it once toggled the first card on and off for ever).
+TEST_F(BoosterPopup, TheBotChoosesTheFocusedCardAndContinuesThroughTheNavigationKeys) {
+  UI::PopUpSelectBooster* popup = Open();
+  BoosterType first = Cards(popup)[0]->type;
+  auto& bot = game.world->Get<Valdrin::Bot::AutoPlayer>();
+  bot.eyes = [popup](engine::World& w) {
+    Valdrin::Bot::BotView view;
+    if (popup->gameObject().activeSelf()) Valdrin::SeeBoosterChoice(w, *popup, view);
+    return view;
+  };
+  game.Seconds(3);
+  EXPECT_FALSE(popup->gameObject().activeSelf());
+  EXPECT_EQ(Claimed(), 1);
+  EXPECT_EQ(manager->Amount(first), 1);
+  EXPECT_EQ(game.world->time().timeScale, 1);
+  EXPECT_FALSE(hero->disableControl);
 }
 
 TEST_F(BoosterPopup, SwitchingToAnotherCardClaimsOnlyTheLastOneAndKeepsContinueShown) {
