@@ -346,7 +346,7 @@ TEST_F(ContentFixture, KnownSectionsAndTemplatesAreChecked) {
   for (auto& act : campaign["acts"])
     for (auto& level : act["levels"])
       for (auto& id : level["listSection"])
-        if (id != "a2l1s3" && id.get<std::string>().rfind("a1l0", 0) != 0)
+        if (id != "a0l0s2" && id.get<std::string>().rfind("a1l0", 0) != 0)
           std::ofstream(dir / "sections" / (id.get<std::string>() + ".json")) << "{}";
   ContentCatalog catalog;
   catalog.sectionIds = KnownSectionIds(dir);
@@ -359,10 +359,10 @@ TEST_F(ContentFixture, KnownSectionsAndTemplatesAreChecked) {
   std::vector<std::string> expected{
       "records/heroes.json: /characterMenus/0/skeletonData: no skeleton named \"hero.lunaShadow\"",
       "records/boosters.json: /boosters/5/icon: no sprite named \"ui.booster.ricochet\"",
+      "records/campaign.json: /acts/0/levels/0/listSection/2: no section named \"a0l0s2\"",
       "records/campaign.json: /acts/1/levels/0/listSection: warning: no section of this level is "
       "authored yet (a1l0s0, "
-      "a1l0s1, a1l0s2)",
-      "records/campaign.json: /acts/2/levels/1/listSection/3: no section named \"a2l1s3\""};
+      "a1l0s1, a1l0s2)"};
   for (int i = 0; i < 5; ++i)
     expected.insert(expected.begin() + i, "records/heroes.json: /characters/" + std::to_string(i) +
                                               "/fxCling: no template named \"fx.wallCling\"");
