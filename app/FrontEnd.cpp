@@ -117,6 +117,8 @@ int RunHeadlessGame(const RunOptions& runOptions, const FrontEndOptions& options
     }
 #endif
     for (int i = 1; i <= frames; ++i) {
+      // Nobody sees a headless frame but the one captured: only that one is drawn.
+      app.world().SetDrawing(i == shotAt);
       app.Frame(0);
       // The bot's run ends with the level (a screenshot asked for later is still taken).
       if (run.autoplay && AutoPlayerFinished(app.world()) && i >= shotAt) {

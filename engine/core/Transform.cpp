@@ -36,10 +36,14 @@ void Transform::MarkHierarchyChanged() {
 }
 
 glm::mat4 Transform::LocalToWorld() const {
+  // The pose stamp changes with this transform's pose and with any ancestor's.
+  if (worldStamp_ == poseStamp_) return world_;
   glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_);
   local = glm::rotate(local, glm::radians(localRotation_), glm::vec3(0, 0, 1));
   local = glm::scale(local, localScale_);
-  return parent_ ? parent_->LocalToWorld() * local : local;
+  world_ = parent_ ? parent_->LocalToWorld() * local : local;
+  worldStamp_ = poseStamp_;
+  return world_;
 }
 
 glm::mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }

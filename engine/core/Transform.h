@@ -94,6 +94,10 @@ class Transform {
   glm::vec3 localScale_{1, 1, 1};
   std::uint64_t poseStamp_ = 0;
   std::uint64_t hierarchyStamp_ = 0;
+  // LocalToWorld as of `worldStamp_`: drawing, physics and aiming ask for it many times a frame
+  // while few objects move.
+  mutable glm::mat4 world_{1.0f};
+  mutable std::uint64_t worldStamp_ = ~std::uint64_t{0};
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/render/DrawList.h"
 
@@ -26,12 +27,23 @@ World::~World() {
   }
   instances_.clear();
   systems_.clear();
-  for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+  for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) {
+    // Later destructors looking a service up find it gone, as in the map.
+    if (auto found = services_.find(*it); found != services_.end())
+      std::replace(bySlot_.begin(), bySlot_.end(), found->second.get(),
+                   static_cast<Service*>(nullptr));
+    services_.erase(*it);
+  }
   currentWorld = before == this ? previousCurrent_ : before;
 }
 
 World* World::Current() { return currentWorld; }
 void World::MakeCurrent() { currentWorld = this; }
+
+size_t World::NextServiceSlot() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
 
 GameObject* World::CreateObject(std::string name, GameObject* parent, bool active) {
   auto owned = std::make_unique<GameObject>(*this, std::move(name));
@@ -205,9 +217,11 @@ void World::Tick(float realDeltaSeconds) {
   eachSystem([](System& s) { s.Animate(); });
   ForEachUpdatable([](Behaviour& b) { b.LateUpdate(); });
   eachSystem([](System& s) { s.LateStep(); });
-  drawList_->Clear();
-  eachSystem([this](System& s) { s.BuildDrawList(*drawList_); });
-  drawList_->Sort();
+  if (drawing_) {
+    drawList_->Clear();
+    eachSystem([this](System& s) { s.BuildDrawList(*drawList_); });
+    drawList_->Sort();
+  }
   scheduler_.ResumeEndOfFrame();
   ProcessDestroys();
   if (pendingLoad_ && pendingLoad_->allowSceneActivation) {

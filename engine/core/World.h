@@ -85,8 +85,13 @@ class World {
   // Runs one frame. `realDeltaSeconds` is ignored in deterministic mode.
   void Tick(float realDeltaSeconds = 0);
   void RunFrames(int frames);
-  // The draw list built by the last frame.
+  // The draw list built by the last drawn frame.
   const DrawList& LastDrawList() const { return *drawList_; }
+  // Whether frames build the draw list (on by default). A headless run that shows and captures
+  // nothing turns it off, and on again for a frame it captures: the draw pass only reads the
+  // scene, so what the game does is the same either way.
+  void SetDrawing(bool drawing) { drawing_ = drawing; }
+  bool Drawing() const { return drawing_; }
 
   Time& time() { return time_; }
   const Time& time() const { return time_; }
@@ -107,23 +112,24 @@ class World {
   // ---- services, systems and single instances
   template <class T>
   T& Get() {
-    auto it = services_.find(typeid(T));
-    if (it != services_.end()) return static_cast<T&>(*it->second);
+    if (T* found = TryGet<T>()) return *found;
     auto owned = std::make_unique<T>(*this);
     T& ref = *owned;
     Install(typeid(T), std::move(owned), AsSystem(&ref));
+    Remember(ServiceSlot<T>(), &ref);
     return ref;
   }
   template <class T>
   T* TryGet() const {
-    auto it = services_.find(typeid(T));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    size_t slot = ServiceSlot<T>();
+    return slot < bySlot_.size() ? static_cast<T*>(bySlot_[slot]) : nullptr;
   }
   // Installs a ready-made service (e.g. the on-disk preferences), replacing any earlier one.
   template <class T>
   T& Provide(std::unique_ptr<T> service) {
     T& ref = *service;
     Install(typeid(T), std::move(service), AsSystem(&ref));
+    Remember(ServiceSlot<T>(), &ref);
     return ref;
   }
   // The slot of the single instance of a type (see the game's Singleton).
@@ -141,6 +147,18 @@ class World {
       return nullptr;
   }
   void Install(std::type_index type, std::unique_ptr<Service> service, System* system);
+  // Services are looked up many times a frame: each type gets a small number once, and each World
+  // a table by number beside the owning map (whose type_index keys hash the type's name).
+  static size_t NextServiceSlot();
+  template <class T>
+  static size_t ServiceSlot() {
+    static const size_t slot = NextServiceSlot();
+    return slot;
+  }
+  void Remember(size_t slot, Service* service) {
+    if (slot >= bySlot_.size()) bySlot_.resize(slot + 1, nullptr);
+    bySlot_[slot] = service;
+  }
 
   void RegisterUpdate(Behaviour& b);
   void UnregisterUpdate(Behaviour& b);
@@ -169,9 +187,11 @@ class World {
 
   std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
   std::vector<std::type_index> serviceOrder_;
+  std::vector<Service*> bySlot_;
   std::vector<System*> systems_;
   std::unordered_map<std::type_index, Ref<Object>> instances_;
   std::unique_ptr<DrawList> drawList_;
+  bool drawing_ = true;
   World* previousCurrent_ = nullptr;
 };
 

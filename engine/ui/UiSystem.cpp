@@ -52,7 +52,7 @@ const UiElement& UiSystem::ElementOf(const GameObject& object) {
   if (inserted)
     for (auto& c : object.Components())
       if (c->isActiveAndEnabled())
-        if (auto* ui = dynamic_cast<UiComponent*>(c.get())) ui->FileInto(it->second);
+        if (auto* ui = ComponentCast<UiComponent>(c.get())) ui->FileInto(it->second);
   return it->second;
 }
 
@@ -98,6 +98,14 @@ void UiSystem::BuildDrawList(DrawList& list) {
   hitsStale_ = false;
   // Objects destroyed without UI components leave entries behind; drop them now and then.
   if (elements_.size() > 2 * visited_ + 256) elements_.clear();
+}
+
+void UiSystem::EndFrame() {
+  if (world_.Drawing()) return;
+  // A frame that was not drawn leaves no hit list to trust: pointers walk the tree instead. The
+  // element cache is trimmed here then, as the draw would.
+  hitsStale_ = true;
+  if (elements_.size() > 4096) elements_.clear();
 }
 
 void UiSystem::DrawNode(DrawList& list, GameObject& object, const UiElement& e, const UiNode& node,

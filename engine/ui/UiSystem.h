@@ -92,6 +92,7 @@ class UiSystem : public System {
   int Order() const override { return -50; }
   void EarlyUpdate() override;
   void BuildDrawList(DrawList& list) override;
+  void EndFrame() override;
 
  private:
   struct Clip {

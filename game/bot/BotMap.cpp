@@ -30,6 +30,20 @@ constexpr float kRideWait = 2.0f;
 BotMap::BotMap(const Maps::SectionData& section, const HeroMotion& motion)
     : s_(section), m_(motion) {
   float t = s_.tileSize;
+  size_t cols = static_cast<size_t>(std::max(0, s_.columns)),
+         rows = static_cast<size_t>(std::max(0, s_.rows));
+  solidSum_.assign((rows + 1) * (cols + 1), 0);
+  clingSum_.assign(cols * (rows + 1), 0);
+  for (size_t r = 0; r < rows; ++r)
+    for (size_t c = 0; c < cols; ++c) {
+      TileKind k = s_.At(static_cast<int>(c), static_cast<int>(r));
+      int solid = k == TileKind::Solid || k == TileKind::WallCling;
+      solidSum_[(r + 1) * (cols + 1) + c + 1] = solid + solidSum_[r * (cols + 1) + c + 1] +
+                                                solidSum_[(r + 1) * (cols + 1) + c] -
+                                                solidSum_[r * (cols + 1) + c];
+      clingSum_[c * (rows + 1) + r + 1] =
+          clingSum_[c * (rows + 1) + r] + (k == TileKind::WallCling ? 1 : 0);
+    }
   platformTop_.assign(static_cast<size_t>(s_.columns) * static_cast<size_t>(s_.rows), false);
   auto markPlatform = [&](glm::vec2 top, float width) {
     int row = static_cast<int>(std::lround(static_cast<float>(s_.rows) - top.y / t));
@@ -179,22 +193,33 @@ bool BotMap::Blocked(glm::vec2 feet) const {
   float t = s_.tileSize;
   float x0 = feet.x - m_.halfWidth + 0.05f, x1 = feet.x + m_.halfWidth - 0.05f;
   float y0 = feet.y + 0.05f, y1 = feet.y + m_.height - 0.05f;
-  for (int c = static_cast<int>(std::floor(x0 / t)); c <= static_cast<int>(std::floor(x1 / t)); ++c)
-    for (int up = static_cast<int>(std::floor(y0 / t)); up <= static_cast<int>(std::floor(y1 / t));
-         ++up)
-      if (SolidCell(c, s_.rows - 1 - up)) return true;
-  return false;
+  int c0 = static_cast<int>(std::floor(x0 / t)), c1 = static_cast<int>(std::floor(x1 / t));
+  int up0 = static_cast<int>(std::floor(y0 / t)), up1 = static_cast<int>(std::floor(y1 / t));
+  if (c0 > c1 || up0 > up1) return false;
+  // Beyond the left and right edges is wall; above and below the map is open.
+  if (c0 < 0 || c1 >= s_.columns) return true;
+  int r0 = std::max(0, s_.rows - 1 - up1), r1 = std::min(s_.rows - 1, s_.rows - 1 - up0);
+  if (r0 > r1) return false;
+  auto at = [this](int r, int c) {
+    return solidSum_[static_cast<size_t>(r) * static_cast<size_t>(s_.columns + 1) +
+                     static_cast<size_t>(c)];
+  };
+  return at(r1 + 1, c1 + 1) - at(r0, c1 + 1) - at(r1 + 1, c0) + at(r0, c0) > 0;
 }
 
 bool BotMap::TouchesCling(glm::vec2 feet) const {
   float t = s_.tileSize;
   float y0 = feet.y + 0.05f, y1 = feet.y + m_.height - 0.05f;
+  int up0 = static_cast<int>(std::floor(y0 / t)), up1 = static_cast<int>(std::floor(y1 / t));
+  int r0 = std::max(0, s_.rows - 1 - up1), r1 = std::min(s_.rows - 1, s_.rows - 1 - up0);
+  if (r0 > r1) return false;
   for (float x : {feet.x - m_.halfWidth - kClingReach, feet.x + m_.halfWidth + kClingReach}) {
     int c = static_cast<int>(std::floor(x / t));
-    for (int up = static_cast<int>(std::floor(y0 / t)); up <= static_cast<int>(std::floor(y1 / t));
-         ++up)
-      if (c >= 0 && c < s_.columns && s_.At(c, s_.rows - 1 - up) == TileKind::WallCling)
-        return true;
+    if (c < 0 || c >= s_.columns) continue;
+    size_t column = static_cast<size_t>(c) * static_cast<size_t>(s_.rows + 1);
+    if (clingSum_[column + static_cast<size_t>(r1) + 1] >
+        clingSum_[column + static_cast<size_t>(r0)])
+      return true;
   }
   return false;
 }
@@ -208,104 +233,181 @@ bool BotMap::TouchesDeadly(glm::vec2 feet) const {
   return false;
 }
 
-BotMap::Landing BotMap::Simulate(int start, float targetX, bool jump, bool dash) const {
+bool BotMap::Supported(glm::vec2 feet) const {
   float t = s_.tileSize;
-  glm::vec2 p = Feet(start);
-  bool clingStart = TouchesCling(p);
+  int row = static_cast<int>(std::lround(static_cast<float>(s_.rows) - feet.y / t));
+  if (std::abs(static_cast<float>(s_.rows - row) * t - feet.y) > 0.01f) return false;
+  for (float x : {feet.x - m_.halfWidth * 0.5f, feet.x + m_.halfWidth * 0.5f})
+    if (SupportCell(static_cast<int>(std::floor(x / t)), row)) return true;
+  return false;
+}
+
+bool BotMap::Launch(int start, float targetX, bool jump, Flight& f) const {
+  f.p = Feet(start);
+  bool clingStart = TouchesCling(f.p);
   // A hero touching a cling wall holds on to it: only a jump gets it off.
-  if (clingStart && !jump) return {};
-  float vy = jump ? (clingStart ? m_.clingJumpSpeed : m_.jumpSpeed) : 0;
-  bool grounded = !jump, airborne = false, inCling = clingStart;
-  int clingHold = -1;
-  int dashFrames = -1;
-  float dashDir = targetX >= p.x ? 1.0f : -1.0f;
-  auto supported = [&](glm::vec2 feet) {
-    int row = static_cast<int>(std::lround(static_cast<float>(s_.rows) - feet.y / t));
-    if (std::abs(static_cast<float>(s_.rows - row) * t - feet.y) > 0.01f) return false;
-    for (float x : {feet.x - m_.halfWidth * 0.5f, feet.x + m_.halfWidth * 0.5f})
-      if (SupportCell(static_cast<int>(std::floor(x / t)), row)) return true;
-    return false;
-  };
-  for (int frame = 0; frame < kMaxSimFrames; ++frame) {
-    float dx = targetX - p.x;
-    float vx =
-        std::abs(dx) <= m_.runSpeed * kStep * 0.5f ? 0 : (dx > 0 ? m_.runSpeed : -m_.runSpeed);
-    if (clingHold >= 0) {
-      vx = 0;
-      vy = -0.5f;
-      if (clingHold-- == 0) vy = m_.clingJumpSpeed;
-    }
-    if (dash && dashFrames < 0 && airborne && vy <= 0)
-      dashFrames = std::max(1, static_cast<int>(std::lround(m_.dashSeconds / kStep)));
-    bool dashing = dashFrames > 0;
-    if (dashing) {
-      --dashFrames;
-      vx = dashDir * m_.dashSpeed;
+  if (clingStart && !jump) return false;
+  f.vy = jump ? (clingStart ? m_.clingJumpSpeed : m_.jumpSpeed) : 0;
+  f.grounded = !jump;
+  f.airborne = false;
+  f.inCling = clingStart;
+  f.clingHold = -1;
+  f.dashFrames = -1;
+  f.dashDir = targetX >= f.p.x ? 1.0f : -1.0f;
+  f.frame = 0;
+  return true;
+}
+
+float BotMap::RunVelocity(const Flight& f, float targetX) const {
+  float dx = targetX - f.p.x;
+  return std::abs(dx) <= m_.runSpeed * kStep * 0.5f ? 0 : (dx > 0 ? m_.runSpeed : -m_.runSpeed);
+}
+
+bool BotMap::Advance(int start, Flight& f, float targetX, bool dash, Landing& out) const {
+  float t = s_.tileSize;
+  int frame = f.frame++;
+  glm::vec2& p = f.p;
+  float& vy = f.vy;
+  float dx = targetX - p.x;
+  float vx = RunVelocity(f, targetX);
+  if (f.clingHold >= 0) {
+    vx = 0;
+    vy = -0.5f;
+    if (f.clingHold-- == 0) vy = m_.clingJumpSpeed;
+  }
+  if (dash && f.dashFrames < 0 && f.airborne && vy <= 0)
+    f.dashFrames = std::max(1, static_cast<int>(std::lround(m_.dashSeconds / kStep)));
+  bool dashing = f.dashFrames > 0;
+  if (dashing) {
+    --f.dashFrames;
+    vx = f.dashDir * m_.dashSpeed;
+    vy = 0;
+  }
+  // Standing still across the sub-steps asks the same question four times: once is enough.
+  for (int sub = 0; sub < (vx == 0 ? 1 : 4); ++sub) {
+    glm::vec2 next{p.x + vx * kStep / 4, p.y};
+    if (Blocked(next)) break;
+    p = next;
+  }
+  out = {};
+  if (f.grounded) {
+    if (Supported(p)) return std::abs(dx) <= m_.runSpeed * kStep * 0.5f;  // a walk, not an arc
+    f.grounded = false;
+    vy = 0;
+  } else if (frame > 0 && f.clingHold < 0 && !dashing) {
+    vy -= m_.gravity * kStep;
+  }
+  f.airborne = true;
+  float ny = p.y + vy * kStep;
+  if (vy > 0) {
+    if (Blocked({p.x, ny}))
       vy = 0;
+    else
+      p.y = ny;
+  } else {
+    bool landed = false;
+    for (int k = static_cast<int>(std::floor(p.y / t + 1e-4f));
+         k >= static_cast<int>(std::ceil(ny / t)); --k) {
+      glm::vec2 at{p.x, static_cast<float>(k) * t};
+      if (at.y > p.y + 1e-4f || Blocked(at)) continue;
+      if (Supported(at)) {
+        p = at;
+        landed = true;
+        break;
+      }
     }
-    for (int sub = 0; sub < 4; ++sub) {
-      glm::vec2 next{p.x + vx * kStep / 4, p.y};
-      if (Blocked(next)) break;
-      p = next;
+    if (landed) {
+      if (TouchesDeadly(p)) return true;
+      int node = NodeAt(p);
+      if (node >= 0 && node != start) out = {node, static_cast<float>(frame + 1) * kStep};
+      return true;
     }
-    if (grounded) {
-      if (supported(p)) {
-        if (std::abs(dx) <= m_.runSpeed * kStep * 0.5f) return {};  // a walk, not an arc
+    p.y = ny;
+  }
+  if (TouchesDeadly(p) || p.y < -t) return true;
+  bool cling = TouchesCling(p);
+  if (cling && !f.inCling && f.airborne) f.clingHold = kClingFrames;
+  f.inCling = cling;
+  return false;
+}
+
+BotMap::Landing BotMap::Simulate(int start, float targetX, bool jump, bool dash) const {
+  Flight f;
+  if (!Launch(start, targetX, jump, f)) return {};
+  Landing out;
+  while (f.frame < kMaxSimFrames)
+    if (Advance(start, f, targetX, dash, out)) return out;
+  return {};
+}
+
+void BotMap::SimulateJumps(int start, const std::vector<float>& targets, bool dash,
+                           std::vector<Landing>& out) const {
+  out.assign(targets.size(), {});
+  Flight shared;
+  if (targets.empty() || !Launch(start, targets.front(), true, shared)) return;
+  // The farthest target leads: the others part from it one by one as the hero comes over them.
+  size_t lead = 0;
+  for (size_t i = 1; i < targets.size(); ++i)
+    if (std::abs(targets[i] - shared.p.x) > std::abs(targets[lead] - shared.p.x)) lead = i;
+  std::vector<size_t> together;
+  for (size_t i = 0; i < targets.size(); ++i) together.push_back(i);
+  Landing landing;
+  while (shared.frame < kMaxSimFrames) {
+    // A jump's target only sets which way the hero runs this frame: while that is the same, the
+    // flights are one.
+    float vx = RunVelocity(shared, targets[lead]);
+    for (auto it = together.begin(); it != together.end();) {
+      if (*it == lead || RunVelocity(shared, targets[*it]) == vx) {
+        ++it;
         continue;
       }
-      grounded = false;
-      vy = 0;
-    } else if (frame > 0 && clingHold < 0 && !dashing) {
-      vy -= m_.gravity * kStep;
+      Flight own = shared;
+      while (own.frame < kMaxSimFrames)
+        if (Advance(start, own, targets[*it], dash, out[*it])) break;
+      it = together.erase(it);
     }
-    airborne = true;
-    float ny = p.y + vy * kStep;
-    if (vy > 0) {
-      if (Blocked({p.x, ny}))
-        vy = 0;
-      else
-        p.y = ny;
-    } else {
-      bool landed = false;
-      for (int k = static_cast<int>(std::floor(p.y / t + 1e-4f));
-           k >= static_cast<int>(std::ceil(ny / t)); --k) {
-        glm::vec2 at{p.x, static_cast<float>(k) * t};
-        if (at.y > p.y + 1e-4f || Blocked(at)) continue;
-        if (supported(at)) {
-          p = at;
-          landed = true;
-          break;
-        }
-      }
-      if (landed) {
-        if (TouchesDeadly(p)) return {};
-        int node = NodeAt(p);
-        if (node < 0 || node == start) return {};
-        return {node, static_cast<float>(frame + 1) * kStep};
-      }
-      p.y = ny;
+    if (Advance(start, shared, targets[lead], dash, landing)) {
+      for (size_t i : together) out[i] = landing;
+      return;
     }
-    if (TouchesDeadly(p) || p.y < -t) return {};
-    bool cling = TouchesCling(p);
-    if (cling && !inCling && airborne) clingHold = kClingFrames;
-    inCling = cling;
   }
-  return {};
 }
 
 void BotMap::AddArcs(int n) {
   Node& node = nodes_[static_cast<size_t>(n)];
   float t = s_.tileSize;
+  auto targetOf = [&](int dc) { return (static_cast<float>(node.col + dc) + 0.5f) * t; };
+  // The jump towards each column within reach and, where it lands nowhere, the jump with a dash;
+  // those towards one side are flown together.
+  std::vector<Landing> jumps(2 * kReach + 1), dashes(2 * kReach + 1);
+  jumps[kReach] = Simulate(n, targetOf(0), true, false);
+  for (int side : {-1, 1}) {
+    std::vector<float> targets;
+    std::vector<Landing> landings;
+    for (int k = 1; k <= kReach; ++k) targets.push_back(targetOf(side * k));
+    SimulateJumps(n, targets, false, landings);
+    std::vector<int> missed;
+    for (int k = 1; k <= kReach; ++k) {
+      jumps[static_cast<size_t>(kReach + side * k)] = landings[static_cast<size_t>(k - 1)];
+      if (landings[static_cast<size_t>(k - 1)].node < 0) missed.push_back(k);
+    }
+    targets.clear();
+    for (int k : missed) targets.push_back(targetOf(side * k));
+    SimulateJumps(n, targets, true, landings);
+    for (size_t i = 0; i < missed.size(); ++i)
+      dashes[static_cast<size_t>(kReach + side * missed[i])] = landings[i];
+  }
   std::map<int, Edge> best;
   for (int dc = -kReach; dc <= kReach; ++dc) {
-    float targetX = (static_cast<float>(node.col + dc) + 0.5f) * t;
+    float targetX = targetOf(dc);
     for (bool jump : {true, false}) {
       if (!jump && (dc == 0 || Find(node.col + (dc > 0 ? 1 : -1), node.row) >= 0)) continue;
-      Landing l = Simulate(n, targetX, jump, false);
+      Landing l =
+          jump ? jumps[static_cast<size_t>(kReach + dc)] : Simulate(n, targetX, false, false);
       bool dash = false;
       // A dash only where the jump alone lands nowhere: it costs a press and a risk.
       if (l.node < 0 && jump && dc != 0) {
-        l = Simulate(n, targetX, true, true);
+        l = dashes[static_cast<size_t>(kReach + dc)];
         dash = true;
       }
       if (l.node < 0) continue;
@@ -327,6 +429,14 @@ void BotMap::AddArcs(int n) {
 std::vector<BotMap::Step> BotMap::Route(int from, int goal,
                                         const std::vector<long long>& banned) const {
   if (from < 0 || goal < 0 || from == goal) return {};
+  if (lastRoute_.from == from && lastRoute_.goal == goal && lastRoute_.banned == banned)
+    return lastRoute_.steps;
+  lastRoute_ = {from, goal, banned, Search(from, goal, banned)};
+  return lastRoute_.steps;
+}
+
+std::vector<BotMap::Step> BotMap::Search(int from, int goal,
+                                         const std::vector<long long>& banned) const {
   std::vector<float> dist(nodes_.size(), 1e30f);
   std::vector<Step> via(nodes_.size(), {-1, -1});
   using Item = std::pair<float, int>;

@@ -71,10 +71,33 @@ class BotMap {
   bool DeadlyCell(int col, int row) const;
   bool TouchesCling(glm::vec2 feet) const;
   bool TouchesDeadly(glm::vec2 feet) const;
+  // A move being played frame by frame: run towards a column, maybe jump, maybe dash.
+  struct Flight {
+    glm::vec2 p{0, 0};
+    float vy = 0;
+    bool grounded = false;
+    bool airborne = false;
+    bool inCling = false;
+    int clingHold = -1;
+    int dashFrames = -1;
+    float dashDir = 1;
+    int frame = 0;
+  };
+  bool Supported(glm::vec2 feet) const;
+  // False when there is no such move (off a cling wall only a jump leads).
+  bool Launch(int start, float targetX, bool jump, Flight& flight) const;
+  // Which way the hero runs this frame, towards targetX.
+  float RunVelocity(const Flight& flight, float targetX) const;
+  // One frame; true once the move is over, `out` telling where it landed (node -1: nowhere).
+  bool Advance(int start, Flight& flight, float targetX, bool dash, Landing& out) const;
   Landing Simulate(int start, float targetX, bool jump, bool dash) const;
+  // Simulate(start, target, true, dash) for each of `targets`, all on one side of the start.
+  void SimulateJumps(int start, const std::vector<float>& targets, bool dash,
+                     std::vector<Landing>& out) const;
   // Cells under an elevator's path: whoever stands there is in the platform's way.
   bool UnderElevator(int col, int row) const;
   void AddArcs(int node);
+  std::vector<Step> Search(int from, int goal, const std::vector<long long>& banned) const;
 
   const Maps::SectionData& s_;
   HeroMotion m_;
@@ -84,6 +107,19 @@ class BotMap {
   std::vector<bool> platformTop_;
   // Cells of the section's traps: the bot plans around them as around pits.
   std::vector<bool> trap_;
+  // Solid cells (solid or cling) in rows [0, r) and columns [0, c), at r * (columns + 1) + c, and
+  // cling cells in rows [0, r) of column c, at c * (rows + 1) + r: building the map asks about
+  // boxes of cells millions of times, so each answer is a few look-ups.
+  std::vector<int> solidSum_;
+  std::vector<int> clingSum_;
+  // The last route found: the pilot asks for the same one frame after frame.
+  struct RouteQuery {
+    int from = -1;
+    int goal = -1;
+    std::vector<long long> banned;
+    std::vector<Step> steps;
+  };
+  mutable RouteQuery lastRoute_;
 };
 
 }  // namespace Valdrin::Bot

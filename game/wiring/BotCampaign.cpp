@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -46,10 +47,19 @@ BotRun PlayLevelWithBot(const std::string& assetsDir, int act, int level, Charac
     options.hero = hero;
     options.autoplay = true;
     options.logLevel = engine::LogLevel::Error;
+    auto start = std::chrono::steady_clock::now();
     GameApp app(options);
     app.world().log().SetConsoleOutput(false);
     app.StartUp();
+    // Nobody watches: the frames need no draw list.
+    app.world().SetDrawing(false);
+    auto started = std::chrono::steady_clock::now();
+    std::clock_t cpuStart = std::clock();
     for (int i = 0; i < maxFrames && !AutoPlayerFinished(app.world()); ++i) app.Frame(0);
+    result.playCpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    auto played = std::chrono::steady_clock::now();
+    result.startUpWallSeconds = std::chrono::duration<double>(started - start).count();
+    result.playWallSeconds = std::chrono::duration<double>(played - started).count();
     auto& figures = ReportOf(app.world()).Json();
     if (auto bot = figures.find("autoplay"); bot != figures.end()) {
       result.won = (*bot)["result"] == "win";

@@ -19,6 +19,11 @@ struct BotRun {
   double seconds = 0;
   long long damageTaken = 0;
   int stars = 0;
+  // Wall seconds spent starting the level up (records, templates, sections) and playing it,
+  // and the processor seconds of the play (less than its wall time on a busy machine).
+  double startUpWallSeconds = 0;
+  double playWallSeconds = 0;
+  double playCpuSeconds = 0;
 };
 
 // Plays act:level with `hero` until the level ends or `maxFrames` have run.

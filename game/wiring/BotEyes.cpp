@@ -95,6 +95,9 @@ void SeeHero(engine::World& world, BotView& view) {
 // What the eyes keep between frames: the pieces of the section on screen, found once per
 // section, and the enemies and pickups, looked over every few frames (a player's glance).
 struct Sight {
+  // The level's controller, found once: looking it up every frame cast every component of the
+  // scene.
+  engine::Ref<Maps::LevelController> level;
   engine::Ref<engine::GameObject> root;
   std::vector<engine::Ref<Enviroments::Elevator>> elevators;
   std::vector<engine::Ref<Enviroments::Gate>> gates;
@@ -107,7 +110,9 @@ struct Sight {
 constexpr int kGlanceFrames = 4;
 
 void SeeSection(engine::World& world, const SectionMaps& maps, Sight& sight, BotView& view) {
-  auto* level = world.FindObjectOfType<Maps::LevelController>();
+  if (!sight.level || !sight.level->gameObject().activeInHierarchy())
+    sight.level = world.FindObjectOfType<Maps::LevelController>();
+  Maps::LevelController* level = sight.level.Get();
   if (!level) return;
   view.levelSections = level->listSection;
   // A section reloaded by --watch is seen as it is now.

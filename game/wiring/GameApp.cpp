@@ -233,6 +233,8 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     GameApp app(headless);
     app.StartUp(&out);
     int frames = options.frames >= 0 ? options.frames : kDefaultHeadlessFrames;
+    // Nothing is shown or captured: the frames need no draw list.
+    app.world().SetDrawing(false);
     for (int i = 0; i < frames; ++i) app.Frame(0);
     engine::Time& time = app.world().time();
     out << fmt::format("Ran {} frames: {:.3f} s of game time, {} objects\n", time.FrameCount(),

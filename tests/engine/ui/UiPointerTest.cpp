@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/render/DrawList.h"
 #include "engine/input/InputPrompts.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/PointerEvents.h"
@@ -298,6 +299,29 @@ TEST_P(UiPointer, TouchControlsShowOnATouchHideOnAKeyAndStillTakeTheFirstTouch) 
   world.Tick();
   EXPECT_EQ(group->alpha, 1);
   EXPECT_EQ(fires, 1);
+}
+
+// A run that draws nothing (headless, no capture) keeps no hit list from a frame long gone: the
+// pointer finds the button where it is now, not where the last drawn frame showed it.
+class UiUndrawn : public UiFixture {};
+
+TEST_F(UiUndrawn, PointersAfterFramesThatWereNotDrawnHitWhatIsThereNow) {
+  int clicks = 0;
+  auto* button = MakeButton("moving", {100, 100}, {200, 100}, clicks);
+  world.Tick();  // drawn: the hit list has the button at its first place
+  world.SetDrawing(false);
+  button->GetComponent<engine::UiRect>()->anchoredPosition = {1000, 600};
+  world.Tick();
+  Tap({150, 150});
+  EXPECT_EQ(clicks, 0) << "nothing is there any more";
+  Tap({1100, 650});
+  EXPECT_EQ(clicks, 1);
+  // Drawing again, the frames' hit lists serve as before.
+  world.SetDrawing(true);
+  frameBetween = true;
+  Tap({1100, 650});
+  EXPECT_EQ(clicks, 2);
+  EXPECT_FALSE(world.LastDrawList().canvas.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Routing, UiPointer, ::testing::Bool(),

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,45 @@ TEST(BotMapTest, FindsTheWayToTheGateOnlyWhereAPlayerCould) {
                 Maps::TileKind::Abyss);
     }
     EXPECT_TRUE(used) << "the route should use that move";
+  }
+}
+
+// Whether a hero box overlaps solid ground, asked cell by cell: beyond the map's sides is wall,
+// above and below it is open.
+bool BlockedCellByCell(const Maps::SectionData& s, const HeroMotion& m, glm::vec2 feet) {
+  float t = s.tileSize;
+  float x0 = feet.x - m.halfWidth + 0.05f, x1 = feet.x + m.halfWidth - 0.05f;
+  float y0 = feet.y + 0.05f, y1 = feet.y + m.height - 0.05f;
+  for (int c = static_cast<int>(std::floor(x0 / t)); c <= static_cast<int>(std::floor(x1 / t)); ++c)
+    for (int up = static_cast<int>(std::floor(y0 / t)); up <= static_cast<int>(std::floor(y1 / t));
+         ++up) {
+      if (c < 0 || c >= s.columns) return true;
+      Maps::TileKind k = s.At(c, s.rows - 1 - up);
+      if (k == Maps::TileKind::Solid || k == Maps::TileKind::WallCling) return true;
+    }
+  return false;
+}
+
+TEST(BotMapTest, BlockedAnswersAsTheCellsDoUpToAndPastTheMapsEdges) {
+  MapCase c{"edges",
+            {"|......|..", "...#......", "#.......#.", "...|..#...", "..........", "#.S.R..G.#",
+             "##########"},
+            "",
+            true};
+  auto parsed = Maps::ParseSection(SectionJson(c), "edges.json", "case");
+  ASSERT_TRUE(parsed.ok()) << (parsed.issues.empty() ? "" : parsed.issues[0].ToString());
+  const Maps::SectionData& s = parsed.section;
+  for (HeroMotion m : {HeroMotion{}, HeroMotion{.halfWidth = 0.3f, .height = 1.5f}}) {
+    BotMap map(s, m);
+    float t = s.tileSize;
+    int mismatches = 0;
+    for (float x = -3 * t; x <= s.Width() + 3 * t; x += 0.37f * t)
+      for (float y = -2 * t - m.height; y <= s.Height() + 2 * t; y += 0.29f * t)
+        if (map.Blocked({x, y}) != BlockedCellByCell(s, m, {x, y})) {
+          ADD_FAILURE() << "feet at " << x << ", " << y << " (hero " << m.halfWidth << " by "
+                        << m.height << ")";
+          if (++mismatches > 5) return;
+        }
   }
 }
 
