@@ -13,9 +13,10 @@
 #include "engine/input/InputScript.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/Controls.h"
+#include "game/core/RunReport.h"
 #include "game/level/Sandbox.h"
 #include "game/prefabs/HeroTemplates.h"
-#include "game/core/RunReport.h"
+#include "game/wiring/BotCampaign.h"
 #include "game/wiring/BotEyes.h"
 
 #if VALDRIN_HAS_SDL
@@ -55,6 +56,7 @@ void Prepare(GameApp& app, const FrontEndOptions& options, const Content& conten
     auto controls = Controls::ScriptControls();
     world.Get<engine::InputScriptPlayer>().Play(
         engine::InputScript::Load(options.inputScript, &controls));
+    PlayScriptPointers(world);
   }
   // A level asked for by --level is loaded by its host on the first frame: no sandbox over it.
   if (options.sandbox ||
@@ -80,10 +82,10 @@ void PrintAutoplay(engine::World& world, std::ostream& out) {
     out << "Autoplay: the level did not end\n";
     return;
   }
-  out << fmt::format("Autoplay: {} in {} frames ({:.1f} s), damage taken {}, {} stars\n",
+  out << fmt::format("Autoplay: {} in {} frames ({:.1f} s), damage taken {}, {}\n",
                      (*bot)["result"].get<std::string>(), (*bot)["frames"].get<long long>(),
                      (*bot)["seconds"].get<double>(), (*bot)["damageTaken"].get<long long>(),
-                     (*bot)["stars"].get<int>());
+                     StarCount((*bot)["stars"].get<int>()));
 }
 
 }  // namespace

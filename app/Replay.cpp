@@ -9,9 +9,11 @@
 #include <fmt/format.h>
 
 #include "engine/core/TextFile.h"
+#include "engine/input/InputPrompts.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/NavigationControls.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/Controls.h"
 
 namespace Valdrin::App {
@@ -37,7 +39,8 @@ bool ParseLevel(const std::string& text, std::pair<int, int>& level) {
 
 ReplayHeader ReadReplayHeader(const std::string& path) {
   // The same file rules as the script itself: a regular file of bounded size (never /dev/zero).
-  std::istringstream in(engine::ReadTextFile(path, engine::InputScript::kMaxBytes, "input scripts"));
+  std::istringstream in(
+      engine::ReadTextFile(path, engine::InputScript::kMaxBytes, "input scripts"));
   ReplayHeader header;
   std::string line;
   int lineNo = 0;
@@ -106,7 +109,40 @@ std::set<std::string, std::less<>> RecordableControls() {
 
 void StartRecording(GameApp& app, const FrontEndOptions& options) {
   if (options.record.empty()) return;
-  app.world().Get<engine::InputRecorder>().Start(RecordableControls());
+  auto& recorder = app.world().Get<engine::InputRecorder>();
+  recorder.Start(RecordableControls());
+  // Mouse and fingers on the on-screen controls and the windows: whatever sends them.
+  app.world().Get<engine::UiSystem>().pointerObserver =
+      [&recorder](engine::UiSystem::PointerPhase phase, int id, glm::vec2 at) {
+        using Phase = engine::UiSystem::PointerPhase;
+        recorder.RecordPointer(phase == Phase::Down   ? "down"
+                               : phase == Phase::Move ? "move"
+                                                      : "up",
+                               id, at.x, at.y);
+      };
+}
+
+void PlayScriptPointers(engine::World& world) {
+  world.Get<engine::InputScriptPlayer>().SetPointerSink(
+      [&world](const engine::InputScript::Event& e) {
+        auto& ui = world.Get<engine::UiSystem>();
+        glm::vec2 at{e.x, e.y};
+        switch (e.kind) {
+          case engine::InputScript::Kind::PointerDown:
+            // As the devices do: a press makes the game show and name the on-screen controls.
+            world.Get<engine::InputPrompts>().Used(engine::InputDevice::touch);
+            ui.PointerDown(e.pointer, at);
+            break;
+          case engine::InputScript::Kind::PointerMove:
+            ui.PointerMove(e.pointer, at);
+            break;
+          case engine::InputScript::Kind::PointerUp:
+            ui.PointerUp(e.pointer, at);
+            break;
+          default:
+            break;
+        }
+      });
 }
 
 bool WriteRecording(GameApp& app, const RunOptions& run, const FrontEndOptions& options,

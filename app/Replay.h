@@ -34,8 +34,10 @@ void ApplyReplayHeader(const ReplayHeader& header, const GivenOptions& given, Ru
 
 // The names a recording may hold: the game's controls and the UI navigation controls.
 std::set<std::string, std::less<>> RecordableControls();
-// Starts recording the run's controls when --record asks for it.
+// Starts recording the run's controls and pointer events when --record asks for it.
 void StartRecording(GameApp& app, const FrontEndOptions& options);
+// Sends the input script's pointer lines to the UI, as the mouse and touch devices would.
+void PlayScriptPointers(engine::World& world);
 // Writes the recording (header and lines) to --record's file; false with `error` set when it
 // cannot be written.
 bool WriteRecording(GameApp& app, const RunOptions& run, const FrontEndOptions& options,

@@ -28,6 +28,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Display.h"
+#include "game/ui/touch/TouchLayout.h"
 
 namespace Valdrin::App {
 
@@ -266,6 +268,8 @@ std::unique_ptr<WindowSession> WindowSession::Open(const RunOptions& runOptions,
     world.Get<engine::Preferences>().SetAfterWrite(options.afterPreferencesWrite);
   try {
     s->app->StartUp(&out);
+    // The control layout file lives beside the store and is copied out with it.
+    world.Get<UI::TouchLayoutStore>().afterWrite = options.afterPreferencesWrite;
     Prepare(*s->app, options, s->content, true);
     StartRecording(*s->app, options);
   } catch (const std::exception& e) {
@@ -310,6 +314,8 @@ bool WindowSession::Step() {
   s.passStart = passStart;
   glm::ivec2 windowSize;
   SDL_GetWindowSize(s.window, &windowSize.x, &windowSize.y);
+  // A window (or a phone) turned upright shows the portrait layout of the on-screen controls.
+  world.Get<engine::Display>().pixels = windowSize;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) s.running = false;

@@ -1,10 +1,13 @@
 #include "engine/core/TextFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include <fmt/format.h>
@@ -60,6 +63,45 @@ std::string ReadTextFile(const std::string& path, std::size_t maxBytes, std::str
   }
   if (std::ferror(file.get())) fail(Reason(errno));
   return text;
+}
+
+void WriteTextFileAtomically(const std::string& path, std::string_view text) {
+  auto fail = [&](int error) {
+    throw FileError(fmt::format("{}: cannot be written: {}", path, std::strerror(error)));
+  };
+  std::string temporary = fmt::format("{}.{}.tmp", path, ::getpid());
+  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) fail(errno);
+  auto abandon = [&](int error) {
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    fail(error);
+  };
+  for (std::size_t done = 0; done < text.size();) {
+    ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
+    if (wrote < 0) {
+      if (errno == EINTR) continue;
+      abandon(errno);
+    }
+    done += static_cast<std::size_t>(wrote);
+  }
+  if (::fsync(fd) != 0) abandon(errno);
+  if (::close(fd) != 0) {
+    int error = errno;
+    ::unlink(temporary.c_str());
+    fail(error);
+  }
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    int error = errno;
+    ::unlink(temporary.c_str());
+    fail(error);
+  }
+  // The rename itself reaches the disk with the folder's entry.
+  std::string folder = std::filesystem::path(path).parent_path().string();
+  if (int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY); dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
 }
 
 }  // namespace engine

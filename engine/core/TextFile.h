@@ -19,6 +19,11 @@ struct FileError : std::runtime_error {
 // until memory runs out.
 std::string ReadTextFile(const std::string& path, std::size_t maxBytes, std::string_view kind);
 
+// Replaces the file at `path` with `text` so that a crash leaves either the old file or the whole
+// new one: the text goes to a temporary file beside it, is flushed to the disk, and is renamed over
+// the old one. The folder must exist. Throws FileError ("<path>: cannot be written: ...").
+void WriteTextFileAtomically(const std::string& path, std::string_view text);
+
 // Whether the file exists at all (any type), without throwing.
 bool PathExists(const std::string& path);
 

@@ -17,6 +17,12 @@ void InputRecorder::Start(std::set<std::string, std::less<>> controls) {
   recording_ = true;
 }
 
+void InputRecorder::RecordPointer(std::string_view phase, int pointerId, float x, float y) {
+  if (!recording_) return;
+  // The shortest texts that read back as the same floats.
+  lines_ += fmt::format("{} pointer {} {} {} {}\n", frame_, phase, pointerId, x, y);
+}
+
 void InputRecorder::EarlyUpdate() {
   if (!recording_) return;
   const Input& input = world_.Get<Input>();

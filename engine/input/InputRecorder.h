@@ -24,6 +24,9 @@ class InputRecorder : public System {
   void Start(std::set<std::string, std::less<>> controls);
   bool Recording() const { return recording_; }
   std::uint64_t FramesRecorded() const { return frame_; }
+  // A pointer event that came in before the frame about to be recorded: a "pointer" line
+  // (InputScript's format). `phase` is down, move or up.
+  void RecordPointer(std::string_view phase, int pointerId, float x, float y);
   // The lines so far (no header).
   const std::string& Lines() const { return lines_; }
 

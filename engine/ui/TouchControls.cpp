@@ -15,7 +15,7 @@ TouchControls* TouchControls::Attach(GameObject& control) {
 void TouchControls::Apply() {
   auto* group = gameObject().GetComponent<CanvasGroup>();
   const auto* prompts = world().TryGet<InputPrompts>();
-  if (group) group->alpha = !prompts || prompts->touchControlsShown ? 1.0f : 0.0f;
+  if (group) group->alpha = !prompts || prompts->touchControlsShown ? opacity : 0.0f;
 }
 
 }  // namespace engine

@@ -14,6 +14,9 @@ class TouchControls : public Behaviour {
   // Adds the group and this component to `control`.
   static TouchControls* Attach(GameObject& control);
 
+  // How opaque the control is while shown (the player's layout sets it).
+  float opacity = 1;
+
  protected:
   void OnEnable() override { Apply(); }
   void LateUpdate() override { Apply(); }

@@ -127,6 +127,7 @@ void UiSystem::ReleasePressed(Pointer& pointer) {
 }
 
 void UiSystem::PointerDown(int pointerId, glm::vec2 position) {
+  if (pointerObserver) pointerObserver(PointerPhase::Down, pointerId, position);
   // A second down without an up (a lost release) ends the earlier press first.
   if (Pointer* stale = FindPointer(pointerId); stale && stale->down) PointerUp(pointerId, stale->position);
   Pointer* pointer = FindPointer(pointerId);
@@ -148,10 +149,13 @@ void UiSystem::PointerDown(int pointerId, glm::vec2 position) {
     }
   }
   PointerEvent event = EventFor(*pointer, {0, 0});
+  Ref<GameObject> pressed = press;
   Dispatch<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(event); });
+  if (onPress && pressed && pressed->activeInHierarchy()) onPress(*pressed);
 }
 
 void UiSystem::PointerMove(int pointerId, glm::vec2 position) {
+  if (pointerObserver) pointerObserver(PointerPhase::Move, pointerId, position);
   Pointer* pointer = FindPointer(pointerId);
   if (!pointer) {
     pointer = &pointers_.emplace_back();
@@ -193,9 +197,12 @@ void UiSystem::SlideOnto(Pointer& pointer, glm::vec2 position) {
   PointerEvent down = EventFor(pointer, {0, 0});
   Dispatch<IPointerDownHandler>(pointer.pressTarget.Get(),
                                 [&](IPointerDownHandler& h) { h.OnPointerDown(down); });
+  GameObject* pressed = pointer.pressTarget.Get();
+  if (onPress && pressed && pressed->activeInHierarchy()) onPress(*pressed);
 }
 
 void UiSystem::PointerUp(int pointerId, glm::vec2 position) {
+  if (pointerObserver) pointerObserver(PointerPhase::Up, pointerId, position);
   Pointer* pointer = FindPointer(pointerId);
   if (!pointer || !pointer->down) return;
   glm::vec2 delta = position - pointer->position;

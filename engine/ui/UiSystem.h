@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -45,6 +46,10 @@ class UiSystem : public System {
   explicit UiSystem(World& world);
   ~UiSystem() override;
 
+  enum class PointerPhase { Down, Move, Up };
+  // Hears every pointer event as it comes in, before it is routed (a recording keeps them).
+  std::function<void(PointerPhase, int pointerId, glm::vec2 canvasPosition)> pointerObserver;
+
   void PointerDown(int pointerId, glm::vec2 canvasPosition);
   void PointerMove(int pointerId, glm::vec2 canvasPosition);
   void PointerUp(int pointerId, glm::vec2 canvasPosition);
@@ -59,6 +64,10 @@ class UiSystem : public System {
   // another one lets go of the first and presses the second; off: it keeps the first until it
   // lifts. Controls that follow a drag (the joystick, sliders) always keep their finger.
   bool slideBetweenButtons = false;
+
+  // Told of every pointer press that reaches a control (and of the button a finger slides onto),
+  // after the control's own handlers: touch feedback such as a short vibration hangs here.
+  std::function<void(GameObject& pressed)> onPress;
 
   // Sizes of sprites by id, for Image::SetNativeSize; the front end or content fills it.
   void RegisterSpriteSize(std::string spriteId, glm::vec2 size);

@@ -7,21 +7,15 @@
 #include "game/core/ActMusic.h"
 #include "game/core/AudioManager.h"
 #include "game/core/Extentions.h"
+#include "game/core/GameScreens.h"
 #include "game/core/LevelQuestResult.h"
 #include "game/core/ui/UIManager.h"
 #include "game/data/DataManager.h"
-#include "game/level/LevelHero.h"
-#include "game/services/AnalyticsEvents.h"
-#include "game/ui/GamePlay.h"
-#include "game/ui/menus/GameMenus.h"
-#include "game/ui/menus/MenuLose.h"
-#include "game/ui/menus/MenuWin.h"
-#include "game/ui/menus/PopupProcessReward.h"
-#include "game/ui/story/PopupStory.h"
 
 namespace Valdrin {
 
-using UI::GamePlay;
+GameManager::GameManager() = default;
+GameManager::~GameManager() = default;
 
 GameManager* GameManager::Existing() {
   engine::World* world = engine::World::Current();
@@ -43,12 +37,12 @@ void GameManager::StartUp() {
   OpenFirstScreen();
   int coins = dataManager ? dataManager->CurrencyData.coin : 0;
   int level = dataManager ? dataManager->CurrentLevel : 0;
-  ThirdPartySDK::AnalyticsEvents::LevelStart(w, level, coins);
+  if (screens) screens->GameStarted(level, coins);
 }
 
 void GameManager::OpenFirstScreen() {
   if (dataManager && dataManager->HasShowStory()) {
-    if (uiManager) uiManager->Show<UI::MenuHome>(true, nullptr, true);
+    ShowMenu(GameState::home);
   } else {
     UpdateState(GameState::story);
   }
@@ -94,23 +88,23 @@ void GameManager::UpdateState(GameState gameState, const void* /*seder*/) {
 void GameManager::OnHome() {
   if (audioManager) audioManager->PlayEffect(Tessary::Audio::SoundID::Home);
   world().LoadScene(kBootScene);
-  if (uiManager) uiManager->Show<UI::MenuHome>(true, nullptr, true);
+  ShowMenu(GameState::home);
 }
 
 void GameManager::OnCampaign() {
-  if (uiManager) uiManager->Show<UI::MenuCampaign>(true, nullptr, true);
+  ShowMenu(GameState::campaign);
 }
 
 void GameManager::OnSelectCharacter() {
-  if (uiManager) uiManager->Show<UI::MenuSelectCharacter>(true, nullptr, true);
+  ShowMenu(GameState::selectCharacter);
 }
 
 void GameManager::OnSelectGun() {
-  if (uiManager) uiManager->Show<UI::MenuSelectGun>(true, nullptr, true);
+  ShowMenu(GameState::selectGun);
 }
 
 void GameManager::OnShop() {
-  if (uiManager) uiManager->Show<UI::MenuShop>(true, nullptr, true);
+  ShowMenu(GameState::shop);
 }
 
 void GameManager::OnGamePlay() {
@@ -120,13 +114,17 @@ void GameManager::OnGamePlay() {
       CharacterSelected = current->charcterType;
   if (audioManager) audioManager->PlayMusic(std::string(ActMusicClip(ActSelected)), true);
   world().LoadScene(kGamePlayScene);
-  if (uiManager) uiManager->Show<GamePlay>(true, nullptr, false);
+  ShowMenu(GameState::gamePlay);
+}
+
+void GameManager::ShowMenu(GameState state) {
+  if (uiManager && screens) screens->ShowMenu(state);
 }
 
 void GameManager::ClearLevelObjects() {
   engine::World& w = world();
   w.Get<engine::SpawnService>().DespawnAll(Tessary::Utilities::Extentions::kSpawnPool);
-  if (engine::GameObject* hero = Maps::CurrentHeroObject(w)) w.Destroy(hero);
+  if (screens) screens->DestroyHero();
 }
 
 void GameManager::OnWin() {
@@ -136,7 +134,7 @@ void GameManager::OnWin() {
     audioManager->PlayEffect(Tessary::Audio::SoundID::Win);
   }
   ClearLevelObjects();
-  if (uiManager) uiManager->Show<UI::MenuWin>(true, nullptr, true);
+  ShowMenu(GameState::win);
 }
 
 void GameManager::OnLose() {
@@ -158,15 +156,13 @@ void GameManager::OnLose() {
   }
   if (uiManager) uiManager->ClosePopUp(nullptr);
   ClearLevelObjects();
-  if (uiManager) uiManager->Show<UI::MenuLose>(true, nullptr, true);
+  ShowMenu(GameState::lose);
 }
 
 void GameManager::OnStory() {
-  if (!uiManager) return;
-  auto* story = uiManager->ShowPopUp<Story::PopupStory>(nullptr, true);
-  if (!story) return;
+  if (!uiManager || !screens) return;
   engine::Ref<GameManager> self = this;
-  story->InitStory([self] {
+  screens->ShowStory([self] {
     if (!self) return;
     if (self->uiManager) self->uiManager->ClosePopUp(nullptr);
     self->UpdateState(GameState::gamePlay);
@@ -175,9 +171,8 @@ void GameManager::OnStory() {
 
 void GameManager::OnProcessReward() {
   int firstUnpassed = dataManager ? dataManager->GetCurrentLevelPass() : -1;
-  if (firstUnpassed > 1 && firstUnpassed <= 5 && uiManager)
-    if (auto* popup = uiManager->ShowPopUp<UI::PopupProcessReward>(nullptr, false))
-      popup->InitProcess(1, 4);
+  if (firstUnpassed > 1 && firstUnpassed <= 5 && uiManager && screens)
+    screens->ShowProcessReward(1, 4);
   OnHome();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include "engine/core/Ref.h"
@@ -22,6 +23,8 @@ class DataManager;
 
 namespace Valdrin {
 
+class IGameScreens;
+
 // The top-level controller: starts the game on its first frame and is the only place where the
 // game state changes. Lives for the whole run with its four managers.
 class GameManager : public Tessary::DesignPatterns::Singleton::Singleton<GameManager> {
@@ -41,6 +44,12 @@ class GameManager : public Tessary::DesignPatterns::Singleton::Singleton<GameMan
   int CurrentLevelStarCount = 0;
   CharacterType CharacterSelected = CharacterType::LunaShadow;
   int maxLevel = 9;
+  // The menus, popups and hero of the layers above core, set by the start-up wiring; without it
+  // the states change and show nothing.
+  std::unique_ptr<IGameScreens> screens;
+
+  GameManager();
+  ~GameManager() override;
 
   // The registered instance, or null: unlike Instance(), never creates one (windows and tests that
   // run without the game's start-up).
@@ -70,6 +79,7 @@ class GameManager : public Tessary::DesignPatterns::Singleton::Singleton<GameMan
   void OnSelectGun();
   void OnStory();
   void OnProcessReward();
+  void ShowMenu(GameState state);
   // What win and lose share: despawn the pool "SpawnObj" and destroy the hero.
   void ClearLevelObjects();
 };

@@ -115,7 +115,7 @@ void RegisterBoosterEffects(engine::World& world) {
 
 void BuildPopUpSelectBooster(const UiKit& kit, GameObject* layer) {
   auto* popup = MakeWindow<UI::PopUpSelectBooster>(kit, layer, "PopUpSelectBooster");
-  GameObject* panel = &kit.Panel(&popup->gameObject(), "Panel", {0, 0}, {1500, 900})->gameObject();
+  GameObject* panel = &kit.WindowBody(&popup->gameObject(), {1500, 900})->gameObject();
   kit.Label(panel, "Title", "Choose a booster", {0, -380}, {900, 80}, Style::kTitleSize);
   auto* group = panel->AddComponent<engine::ToggleGroup>();
   group->allowSwitchOff = true;

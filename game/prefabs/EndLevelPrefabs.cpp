@@ -20,7 +20,7 @@ namespace {
 using engine::GameObject;
 
 GameObject* PanelOf(const UiKit& kit, Tessary::UI::Window* window, glm::vec2 size) {
-  return &kit.Panel(&window->gameObject(), "Panel", {0, 0}, size)->gameObject();
+  return &kit.WindowBody(&window->gameObject(), size)->gameObject();
 }
 
 // A text button with a small ad mark on its corner: the reward costs a rewarded ad.

@@ -11,6 +11,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/core/Controls.h"
 #include "game/prefabs/UiKit.h"
+#include "game/ui/touch/HudTouchLayout.h"
 
 namespace Valdrin::Prefabs {
 
@@ -32,6 +33,8 @@ void BuildJoystickHud(const UiKit& kit, engine::GameObject* hud) {
   joystick->floating = kit.world().Get<engine::InputPrompts>().touchScreen;
   area->AddComponent<engine::JoystickArea>()->joystick = joystick;
   engine::TouchControls::Attach(*stick);
+  // The player's layout moves these controls and the rest of the screen's (built after this).
+  hud->AddComponent<UI::HudTouchLayout>()->joystickArea = area->GetComponent<engine::UiRect>();
 }
 
 }  // namespace Valdrin::Prefabs

@@ -1,11 +1,14 @@
 // Layouts of the popups. Each popup is a centred panel over the dimmed popup backdrop.
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 #include "game/core/ui/FrameworkWindows.h"
 #include "game/core/ui/PopUpNotice.h"
 #include "game/prefabs/BoosterPrefabs.h"
+#include "game/prefabs/ControlLayoutPrefab.h"
 #include "game/prefabs/EndLevelPrefabs.h"
 #include "game/prefabs/LevelInformationPrefab.h"
 #include "game/prefabs/MetaMenus.h"
@@ -17,6 +20,7 @@
 #include "game/ui/menus/PopupSetting.h"
 #include "game/ui/menus/PopupTransition.h"
 #include "game/ui/menus/PopupWarning.h"
+#include "game/ui/menus/ToggleSwitch.h"
 
 namespace Valdrin::Prefabs {
 
@@ -26,7 +30,7 @@ using engine::GameObject;
 using engine::Ref;
 
 engine::Image* Body(const UiKit& kit, Tessary::UI::Window* window, glm::vec2 size) {
-  return kit.Panel(&window->gameObject(), "Panel", {0, 0}, size);
+  return kit.WindowBody(&window->gameObject(), size);
 }
 
 void BuildNotice(const UiKit& kit, GameObject* layer) {
@@ -38,30 +42,58 @@ void BuildNotice(const UiKit& kit, GameObject* layer) {
                  Call(notice, &Tessary::UI::PopUpNotice::BackBtn));
 }
 
+// A touch switch: its label is longer than the sound ones', in a smaller font over two lines.
+UI::ToggleSwitch* TouchSwitch(const UiKit& kit, GameObject* parent, std::string name,
+                              std::string icon, std::string label, glm::vec2 pos) {
+  UI::ToggleSwitch* toggle = kit.Switch(parent, name, std::move(icon), std::move(label), pos);
+  if (engine::Transform* text = toggle->transform().Parent()->Find("Label")) {
+    auto* rect = text->gameObject().GetComponent<engine::UiRect>();
+    rect->sizeDelta.x = 330;
+    auto* words = text->gameObject().GetComponent<engine::Text>();
+    words->fontSize = 32;
+    words->wrap = true;
+  }
+  return toggle;
+}
+
 void BuildSetting(const UiKit& kit, GameObject* layer) {
   auto* setting = MakeWindow<UI::PopupSetting>(kit, layer, "PopupSetting");
-  GameObject* panel = &Body(kit, setting, {1000, 720})->gameObject();
-  kit.Label(panel, "Title", "Settings", {0, -290}, {600, 80}, Style::kTitleSize);
-  UiKit::MainAction(kit.IconButton(panel, "Close", "ui.button.close", {440, -300},
+  GameObject* panel = &Body(kit, setting, {1500, 760})->gameObject();
+  kit.Label(panel, "Title", "Settings", {0, -310}, {600, 80}, Style::kTitleSize);
+  UiKit::MainAction(kit.IconButton(panel, "Close", "ui.button.close", {690, -320},
                                    Call(setting, &UI::PopupSetting::OnExitButtonClick), 110));
-  // The switches slide in with their own content animation.
-  GameObject* content = kit.Node(panel, "Content", {0, -20}, {700, 380});
+  // The switches slide in with their own content animation: sound on the left, touch on the right.
+  GameObject* content = kit.Node(panel, "Content", {0, -15}, {1400, 420});
   content->AddComponent<engine::CanvasGroup>()->ignoreParentGroups = false;
   auto* contentAnim = content->AddComponent<Tessary::UI::InOutUIAnimation>();
   contentAnim->useMove = false;
   setting->rightContent = contentAnim;
-  setting->musicToggle = kit.Switch(content, "Music", "ui.icon.music", "Music", {0, -120});
-  setting->sfxToggle = kit.Switch(content, "Sound", "ui.icon.sfx", "Sound", {0, 0});
-  setting->vibrateToggle = kit.Switch(content, "Vibrate", "ui.icon.vibrate", "Vibration", {0, 120});
-  // A row of the popup like the switches (a lone wide "Shop" button read as a second copy of the
-  // home menu's own).
-  GameObject* chest = kit.Node(panel, "SupplyChest", {0, 250}, {640, 110});
+  kit.Label(content, "SoundTitle", "Sound", {-370, -210}, {400, 60});
+  setting->musicToggle = kit.Switch(content, "Music", "ui.icon.music", "Music", {-370, -115});
+  setting->sfxToggle = kit.Switch(content, "Sound", "ui.icon.sfx", "Sound", {-370, 0});
+  setting->vibrateToggle =
+      kit.Switch(content, "Vibrate", "ui.icon.vibrate", "Vibration", {-370, 115});
+  kit.Label(content, "TouchTitle", "Touch", {370, -210}, {400, 60});
+  setting->touchSwitches.floatingJoystick = TouchSwitch(
+      kit, content, "FloatingJoystick", "ui.icon.floatingStick", "Floating joystick", {370, -115});
+  setting->touchSwitches.slideBetweenButtons = TouchSwitch(
+      kit, content, "SlideBetweenButtons", "ui.icon.slidePress", "Slide between buttons", {370, 0});
+  setting->touchSwitches.vibrateOnPress = TouchSwitch(
+      kit, content, "VibrateOnPress", "ui.icon.pressBuzz", "Vibrate on press", {370, 115});
+  // A lone wide "Shop" button read as a second copy of the home menu's own.
+  GameObject* chest = kit.Node(panel, "SupplyChest", {-370, 250}, {640, 110});
   setting->supplyChestObj = chest;
   kit.Sprite(chest, "Icon", "ui.item.booster", {-260, 0}, {88, 88});
-  kit.Label(chest, "Label", "Supply chest", {-40, 0}, {300, 80})->alignment =
+  kit.Label(chest, "Label", "Supply chest", {-40, 0}, {330, 80})->alignment =
       engine::TextAlign::Left;
   kit.TextButton(chest, "Shop", "Open", {240, 0}, false,
                  Call(setting, &UI::PopupSetting::OnGoToShopButtonClick), {200, 90});
+  GameObject* layout = kit.Node(panel, "ControlLayout", {370, 250}, {640, 110});
+  kit.Sprite(layout, "Icon", "ui.icon.controlLayout", {-260, 0}, {88, 88});
+  engine::Text* layoutLabel = kit.Label(layout, "Label", "Control layout", {-40, 0}, {330, 80}, 34);
+  layoutLabel->alignment = engine::TextAlign::Left;
+  kit.TextButton(layout, "Edit", "Edit", {240, 0}, false,
+                 Call(setting, &UI::PopupSetting::OnControlLayoutButtonClick), {200, 90});
 }
 
 void BuildPause(const UiKit& kit, GameObject* layer) {
@@ -144,6 +176,7 @@ void BuildPopups(const UiKit& kit, GameObject* layer) {
   BuildStory(kit, layer);
   BuildPause(kit, layer);
   BuildSetting(kit, layer);
+  BuildControlLayoutEditor(kit, layer);
   BuildEndLevelPopups(kit, layer);
   BuildRewards(kit, layer);
   BuildPopUpSelectBooster(kit, layer);

@@ -45,6 +45,12 @@ engine::Image* UiKit::Panel(GameObject* parent, std::string name, glm::vec2 pos,
   return image;
 }
 
+engine::Image* UiKit::WindowBody(GameObject* window, glm::vec2 size) const {
+  engine::Image* body = Panel(window, "Panel", {0, 0}, size);
+  body->color.a = 1;
+  return body;
+}
+
 engine::Text* UiKit::Label(GameObject* parent, std::string name, std::string text, glm::vec2 pos,
                            glm::vec2 size, float fontSize) const {
   auto* label = Node(parent, std::move(name), pos, size)->AddComponent<engine::Text>();

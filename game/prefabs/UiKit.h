@@ -53,6 +53,10 @@ class UiKit {
                           const engine::Color& color) const;
   engine::Image* Panel(engine::GameObject* parent, std::string name, glm::vec2 pos,
                        glm::vec2 size) const;
+  // A window's body, centred on it: a panel without the see-through, so a popup covers what is
+  // under it (the level screen's panels and finger, another popup) instead of letting it show
+  // through its backdrop.
+  engine::Image* WindowBody(engine::GameObject* window, glm::vec2 size) const;
   engine::Text* Label(engine::GameObject* parent, std::string name, std::string text, glm::vec2 pos,
                       glm::vec2 size, float fontSize = Style::kLabelSize) const;
   engine::Image* Sprite(engine::GameObject* parent, std::string name, std::string spriteId,

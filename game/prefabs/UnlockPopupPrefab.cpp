@@ -12,7 +12,7 @@ using engine::GameObject;
 
 void BuildPopupUnlock(const UiKit& kit, GameObject* layer) {
   auto* popup = MakeWindow<UI::PopupUnlock>(kit, layer, "PopupUnlock");
-  GameObject* panel = &kit.Panel(&popup->gameObject(), "Panel", {0, 0}, {900, 700})->gameObject();
+  GameObject* panel = &kit.WindowBody(&popup->gameObject(), {900, 700})->gameObject();
   kit.Label(panel, "Title", "Unlocked", {0, -275}, {700, 80}, Style::kTitleSize);
   kit.Sprite(panel, "Glow", "ui.fx.upgrade", {0, -60}, {340, 340});
   popup->icon = kit.Sprite(panel, "Icon", "", {0, -60}, {220, 220});

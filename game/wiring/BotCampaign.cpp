@@ -82,6 +82,15 @@ std::vector<LevelRef> AuthoredLevels(const std::string& assetsDir) {
   return levels;
 }
 
+std::string StarCount(int stars) {
+  return fmt::format("{} {}", stars, stars == 1 ? "star" : "stars");
+}
+
+std::string BotTableCell(const BotRun& run) {
+  if (!run.won) return fmt::format("not won ({:.1f} s)", run.seconds);
+  return fmt::format("{:.1f} s, damage {}, {}", run.seconds, run.damageTaken, StarCount(run.stars));
+}
+
 int WriteBotTable(const std::string& assetsDir, const std::string& file, std::ostream& out,
                   std::ostream& err) {
   auto start = std::chrono::steady_clock::now();
@@ -101,12 +110,10 @@ int WriteBotTable(const std::string& assetsDir, const std::string& file, std::os
       BotRun run = PlayLevelWithBot(assetsDir, level.act, level.level, hero, kTableFrames);
       gameSeconds += run.seconds;
       allWon = allWon && run.won;
-      row += run.won ? fmt::format(" {:.1f} s, damage {}, {} stars |", run.seconds, run.damageTaken,
-                                   run.stars)
-                     : fmt::format(" not won ({:.1f} s) |", run.seconds);
-      out << fmt::format("{}:{} {}: {} in {} frames ({:.1f} s), damage {}, {} stars\n", level.act,
+      row += " " + BotTableCell(run) + " |";
+      out << fmt::format("{}:{} {}: {} in {} frames ({:.1f} s), damage {}, {}\n", level.act,
                          level.level, EnumName(hero), run.won ? "win" : "NOT WON", run.frames,
-                         run.seconds, run.damageTaken, run.stars);
+                         run.seconds, run.damageTaken, StarCount(run.stars));
     }
     table += row + "\n";
   }

@@ -32,6 +32,11 @@ struct LevelRef {
 // The campaign's levels whose every section is authored, in campaign order.
 std::vector<LevelRef> AuthoredLevels(const std::string& assetsDir);
 
+// "1 star", "3 stars": the star count as the table and the console say it.
+std::string StarCount(int stars);
+// One hero's cell of the table: time, damage and stars of a win, or how long a lost run lasted.
+std::string BotTableCell(const BotRun& run);
+
 // `valdrin --bot-table FILE`: every authored level with each of the three heroes; writes the
 // table (Markdown) to FILE and a summary with the wall time to `out`. Returns the exit status
 // (1 when a level is lost or the file cannot be written).

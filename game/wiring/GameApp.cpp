@@ -29,6 +29,7 @@
 #include "game/prefabs/SkillTemplates.h"
 #include "game/prefabs/KrakenTemplates.h"
 #include "game/services/AdServices.h"
+#include "game/ui/touch/TouchLayout.h"
 #include "game/wiring/GameSetup.h"
 #include "game/wiring/BotEyes.h"
 #include "game/wiring/GameLevelHost.h"
@@ -140,6 +141,9 @@ void GameApp::StartUp(std::ostream* report) {
     if (auto problem = LevelProblem(content.content, options_.assetsDir, options_.level->first,
                                     options_.level->second, options_.levelMustBuild))
       throw std::runtime_error(*problem);
+  // The player's on-screen control layout, in its own file beside the store.
+  w.Provide(std::make_unique<UI::TouchLayoutStore>(
+      w, (std::filesystem::path(dataDir_) / UI::TouchLayoutStore::kFileName).string()));
   engine::GameObject* core = w.CreateObject("GameCore");
   w.DontDestroyOnLoad(core);
   auto* dispatcher = core->AddComponent<Tessary::DesignPatterns::Observers::EventDispatcher>();

@@ -17,7 +17,9 @@
 #include "game/services/AdServices.h"
 #include "game/services/LoadingSceneController.h"
 #include "game/ui/LevelQuestManager.h"
+#include "game/ui/touch/TouchFeedback.h"
 #include "game/wiring/GameLevelHost.h"
+#include "game/wiring/GameScreens.h"
 
 namespace Valdrin {
 
@@ -101,6 +103,8 @@ GameManager* BuildGame(engine::World& world, engine::GameObject& core,
   game->dataManager = core.GetComponent<Tessary::Data::DataManager>();
   game->uiManager = uiRoot->GetComponent<Tessary::UI::UIManager>();
   game->audioManager = audio;
+  UI::InstallTouchFeedback(world);
+  game->screens = std::make_unique<GameScreens>(world, game->uiManager);
   return game;
 }
 

@@ -189,7 +189,7 @@ TEST(SandboxRun, HeadlessScreenshotAndClearErrors) {
 
   Result bad = RunProgram(dir, "--headless --sandbox --data-dir data --input-script bad.txt");
   EXPECT_EQ(bad.exitCode, 1);
-  EXPECT_NE(bad.err.find("bad.txt:2: unknown command 'hold' (press, release or axis)"),
+  EXPECT_NE(bad.err.find("bad.txt:2: unknown command 'hold' (press, release, axis or pointer)"),
             std::string::npos)
       << bad.err;
 

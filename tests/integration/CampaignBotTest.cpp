@@ -29,7 +29,7 @@ const LevelCase kLevels[] = {
     {2, 3, CharacterType::LunaShadow, 9700},    {2, 4, CharacterType::Nova, 1500},
     {2, 4, CharacterType::SergeantSteel, 1000}, {3, 0, CharacterType::SergeantSteel, 7800},
     {3, 1, CharacterType::LunaShadow, 3300},    {3, 1, CharacterType::Nova, 2400},
-    {3, 2, CharacterType::LunaShadow, 8100},    {3, 3, CharacterType::SergeantSteel, 10400},
+    {3, 2, CharacterType::LunaShadow, 7200},    {3, 3, CharacterType::SergeantSteel, 9900},
     {3, 4, CharacterType::LunaShadow, 13000},
 };
 

@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/NavigationControls.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/core/GameManager.h"
 #include "game/core/ui/UIManager.h"
 #include "game/data/DataManager.h"
@@ -68,6 +71,10 @@ struct LevelStart : ::testing::Test {
     if (owned) run.app->dataManager()->UnlockAndSetCharacter(*owned);
     for (int i = 0; i < 180; ++i) run.app->Frame(0);
     return run;
+  }
+
+  static float Alpha(const Tessary::UI::Window& w) {
+    return w.GetComponent<engine::CanvasGroup>()->alpha;
   }
 
   fs::path dataDir;
@@ -149,8 +156,30 @@ TEST_F(LevelStart, TrialOfferDeclinesByItselfAndBuildsTheOwnHeroOnce) {
   run.Seconds(0.5f);
   EXPECT_TRUE(trial->Answered());
   run.Seconds(1);
+  EXPECT_FALSE(trial->gameObject().activeSelf()) << "the offer closes as it declines";
+  EXPECT_FALSE(run.Windows()->AnyPopUpOpen()) << "nothing left open over the level";
   ASSERT_EQ(run.Heroes().size(), 1u);
   EXPECT_EQ(run.Heroes()[0]->characterData.characterType, CharacterType::LunaShadow);
+}
+
+// Back pressed again and again (every 20 frames, as a bot or an impatient player does) while the
+// offer its countdown declined fades out neither starts its fade over nor keeps it up: it is gone
+// within its 0.6 s out-animation, and the keys reach the level screen again.
+TEST_F(LevelStart, ADeclinedTrialOfferClosesUnderRepeatedBack) {
+  Run run = Play(0, 1);
+  auto* trial = run.Windows()->GetPopUp<UI::PopupTry>();
+  ASSERT_TRUE(trial->gameObject().activeSelf());
+  for (int i = 0; i < 300 && !trial->Answered(); ++i) run.app->Frame(0);
+  ASSERT_TRUE(trial->Answered()) << "the countdown declines";
+  auto& input = run.app->world().Get<engine::Input>();
+  for (int i = 0; i < 48; ++i) {
+    input.SetButton(engine::NavigationControls::kCancel, i % 20 == 0);
+    run.app->Frame(0);
+  }
+  EXPECT_FALSE(trial->gameObject().activeSelf()) << "alpha " << Alpha(*trial);
+  EXPECT_FALSE(run.Windows()->AnyPopUpOpen());
+  run.Seconds(1);
+  ASSERT_EQ(run.Heroes().size(), 1u);
 }
 
 // The reward of the trial ad, even when earned after the five seconds, builds the trial hero and

@@ -278,16 +278,25 @@ TEST_F(ProgramFixture, RecordedRunsReplayToTheSameStateHash) {
   std::ofstream(dir / "sandbox.txt")
       << "5 press Dash\n6 release Dash\n30 axis Horizontal 1\n79 press Jump\n"
          "80 release Jump\n109 axis Horizontal 0\n";
+  // A finger on the joystick, then a tap on the on-screen jump button (canvas units).
+  std::ofstream(dir / "touch.txt") << "200 pointer down 1 230 848\n201 pointer move 1 330 848\n"
+                                      "260 pointer up 1 330 848\n300 pointer down 2 1470 780\n"
+                                      "303 pointer up 2 1470 780\n";
   struct Case {
     const char* name;
     std::vector<std::string> options;
     std::string script;
+    const char* recordedLine = nullptr;  // a line the recording must hold
   };
   const Case cases[] = {
       {"sandbox", {"--sandbox", "--frames", "240", "--seed", "9"}, (dir / "sandbox.txt").string()},
       {"level",
        {"--level", "0:0", "--frames", "2400"},
        std::string(VALDRIN_SOURCE_DIR) + "/tests/scripts/sample-level.input"},
+      {"touch",
+       {"--level", "0:0", "--frames", "400", "--seed", "3"},
+       (dir / "touch.txt").string(),
+       "\n300 pointer down 2 1470 780\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -302,6 +311,9 @@ TEST_F(ProgramFixture, RecordedRunsReplayToTheSameStateHash) {
     std::string text = ReadFile(recording);
     EXPECT_NE(text.find("#! seed "), std::string::npos) << text;
     EXPECT_NE(text.find("#! frames "), std::string::npos) << text;
+    if (c.recordedLine) {
+      EXPECT_NE(text.find(c.recordedLine), std::string::npos) << text;
+    }
 
     Result replayed = Run({"--headless", "--state-hash", "--data-dir",
                            (dir / c.name / "b").string(), "--input-script", recording});

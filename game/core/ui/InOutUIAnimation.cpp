@@ -1,5 +1,6 @@
 #include "game/core/ui/InOutUIAnimation.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/GameObject.h"
@@ -45,6 +46,12 @@ void InOutUIAnimation::OnDisable() {
 void InOutUIAnimation::KillTweens() {
   for (const engine::Tween& t : running_) t.Kill();
   running_.clear();
+  goingOut_ = false;
+}
+
+bool InOutUIAnimation::IsGoingOut() const {
+  return goingOut_ && std::any_of(running_.begin(), running_.end(),
+                                  [](const engine::Tween& t) { return t.IsActive(); });
 }
 
 InOutUIAnimation::Action InOutUIAnimation::Once(Action complete) {
@@ -73,6 +80,7 @@ void InOutUIAnimation::WindowIn(Action complete) {
                            .SetUnscaled()
                            .OnComplete(done));
   }
+  if (running_.empty()) done();
   if (rootItem) {
     StopAllRoutines();
     StartRoutine(ItemShow());
@@ -102,6 +110,12 @@ void InOutUIAnimation::WindowOut(Action complete) {
                            .SetUnscaled()
                            .OnComplete(reenable));
   }
+  if (running_.empty()) {
+    // Nothing to animate: closed at once, or the window would stay up, unseen, for good.
+    reenable();
+    return;
+  }
+  goingOut_ = true;
 }
 
 void InOutUIAnimation::ItemShowAgain() {

@@ -44,6 +44,8 @@ class InOutUIAnimation : public engine::Behaviour {
 
   void WindowIn(Action complete);
   void WindowOut(Action complete);
+  // The out-animation is running (its completion still to come).
+  bool IsGoingOut() const;
   void ItemShowAgain();
 
  protected:
@@ -60,6 +62,7 @@ class InOutUIAnimation : public engine::Behaviour {
   engine::Routine ItemShow();
 
   std::vector<engine::Tween> running_;
+  bool goingOut_ = false;
 };
 
 }  // namespace Tessary::UI

@@ -89,7 +89,7 @@ void UIManager::Close(const std::vector<engine::Ref<Window>>& open, const Action
 
 bool UIManager::AnyPopUpOpen() const {
   return std::any_of(m_PopUp.begin(), m_PopUp.end(), [](const engine::Ref<Window>& w) {
-    return w && w->gameObject().activeSelf();
+    return w && w->gameObject().activeSelf() && !w->IsClosing();
   });
 }
 
@@ -103,7 +103,8 @@ void UIManager::GoBack() {
 void UIManager::HandleBack() {
   for (auto it = popupOrder_.rbegin(); it != popupOrder_.rend(); ++it) {
     Window* popup = it->Get();
-    if (!popup || !popup->gameObject().activeSelf()) continue;
+    // A popup fading out is gone for the player: Back goes to what is under it.
+    if (!popup || !popup->gameObject().activeSelf() || popup->IsClosing()) continue;
     popup->OnBack();
     // The newest open popup takes the key even when it ignores it (a story or a transition).
     return;

@@ -72,6 +72,7 @@ class UIManager : public engine::Behaviour {
   T* GetPopUp() const {
     return FirstOf<T>(m_PopUp);
   }
+  // A popup fading out (IsClosing) no longer counts as open.
   bool AnyPopUpOpen() const;
 
   // The iris: transition1 closes from scale 10 to 1 in a second, `middle` runs, transition2 covers

@@ -18,6 +18,8 @@ void Window::FocusMainAction() {
 
 void Window::Show(Action onComplete) {
   if (!m_InOutUIAnimation) m_InOutUIAnimation = GetComponent<InOutUIAnimation>();
+  // Shown again while closing: the close is called off (WindowIn kills its tweens).
+  closeActions_.clear();
   gameObject().SetActive(true);
   FocusMainAction();
   engine::Ref<Window> self = this;
@@ -33,22 +35,41 @@ void Window::Show(Action onComplete) {
       });
 }
 
+bool Window::IsClosing() const {
+  return !closeActions_.empty() && m_InOutUIAnimation && m_InOutUIAnimation->IsGoingOut();
+}
+
 void Window::Hide(Action onComplete) {
+  if (IsClosing()) {
+    if (onComplete) closeActions_.push_back(std::move(onComplete));
+    return;
+  }
+  // A close cut short (the window deactivated under its out-animation) left its actions behind.
+  closeActions_.clear();
   if (!m_InOutUIAnimation) m_InOutUIAnimation = GetComponent<InOutUIAnimation>();
   // A show still waiting for the end of the frame must not reopen the window after this.
   StopRoutine(pendingShow_);
   pendingShow_ = {};
   ResetData();
   if (useAnimInOut && m_InOutUIAnimation && gameObject().activeInHierarchy()) {
+    closeActions_.push_back(std::move(onComplete));
     engine::Ref<Window> self = this;
-    m_InOutUIAnimation->WindowOut([self, onComplete = std::move(onComplete)] {
-      if (onComplete) onComplete();
-      if (self) self->gameObject().SetActive(false);
+    m_InOutUIAnimation->WindowOut([self] {
+      if (self) self->EndClose();
     });
   } else {
     gameObject().SetActive(false);
     if (onComplete) onComplete();
   }
+}
+
+void Window::EndClose() {
+  std::vector<Action> actions = std::move(closeActions_);
+  closeActions_.clear();
+  for (const Action& action : actions)
+    if (action) action();
+  // An action may have shown the window again: then it stays.
+  if (!IsClosing() && pendingShow_.id == 0) gameObject().SetActive(false);
 }
 
 }  // namespace Tessary::UI

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -30,6 +31,10 @@ class Window : public engine::Behaviour {
   virtual void Show(Action onComplete);
   // ResetData, then the out-animation; the object is deactivated when it ends.
   virtual void Hide(Action onComplete);
+  // Between Hide and the end of its out-animation: still on screen, fading, but no longer open.
+  // Hiding it again only adds `onComplete` to the running close: the out-animation does not start
+  // over (a Back pressed every half second would otherwise keep a closing popup up for good).
+  bool IsClosing() const;
   virtual void ResetData() {}
 
   // Back or Cancel pressed (keyboard, gamepad, phone back) while this window is on top; returns
@@ -42,7 +47,11 @@ class Window : public engine::Behaviour {
   void Awake() override;
 
  private:
+  void EndClose();
+
   engine::RoutineHandle pendingShow_;
+  // The completion actions of the close in progress; the first entry stands for the close itself.
+  std::vector<Action> closeActions_;
 };
 
 }  // namespace Tessary::UI

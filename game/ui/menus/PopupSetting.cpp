@@ -3,6 +3,7 @@
 #include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/ui/UIManager.h"
+#include "game/ui/touch/PopupControlLayout.h"
 
 namespace Valdrin::UI {
 
@@ -37,6 +38,7 @@ void SoundSwitches::SaveAudioSetting() {
 void PopupSetting::OnEnable() {
   if (rightContent) rightContent->WindowIn(nullptr);
   Switches().Init();
+  touchSwitches.Init(world());
 }
 
 void PopupSetting::OnDisable() {
@@ -46,6 +48,12 @@ void PopupSetting::OnDisable() {
 
 void PopupSetting::OnExitButtonClick() {
   if (auto* gm = GameManager::Existing(); gm && gm->uiManager) gm->uiManager->ClosePopUp(nullptr);
+}
+
+void PopupSetting::OnControlLayoutButtonClick() {
+  // Over the settings, which are there again when the editor closes.
+  if (auto* gm = GameManager::Existing(); gm && gm->uiManager)
+    gm->uiManager->ShowPopUp<PopupControlLayout>(nullptr, false);
 }
 
 void PopupSetting::OnGoToShopButtonClick() {

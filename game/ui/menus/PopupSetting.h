@@ -4,6 +4,7 @@
 #include "game/core/ui/InOutUIAnimation.h"
 #include "game/core/ui/Window.h"
 #include "game/ui/menus/ToggleSwitch.h"
+#include "game/ui/touch/TouchSwitches.h"
 
 namespace engine {
 class GameObject;
@@ -26,7 +27,8 @@ struct SoundSwitches {
   static void SaveAudioSetting();
 };
 
-// Settings, opened from the home menu: music, effects and vibration, stored when it closes.
+// Settings, opened from the home menu: music, effects and vibration, stored when it closes; the
+// touch switches (saved as they change) and the way to the control layout editor.
 class PopupSetting : public Tessary::UI::Window {
  public:
   engine::Ref<ToggleSwitch> musicToggle;
@@ -34,12 +36,14 @@ class PopupSetting : public Tessary::UI::Window {
   engine::Ref<ToggleSwitch> vibrateToggle;
   engine::Ref<Tessary::UI::InOutUIAnimation> rightContent;
   engine::Ref<engine::GameObject> supplyChestObj;
+  TouchSwitches touchSwitches;
 
   void MusicToggleChanged(bool value) { SoundSwitches::MusicToggleChanged(value); }
   void SfxToggleChanged(bool value) { SoundSwitches::SfxToggleChanged(value); }
   void VibrateToggleChanged(bool value) { SoundSwitches::VibrateToggleChanged(value); }
   void OnExitButtonClick();
   void OnGoToShopButtonClick();
+  void OnControlLayoutButtonClick();
   bool OnBack() override {
     OnExitButtonClick();
     return true;

@@ -200,6 +200,10 @@ void ShootStep::ShowStepInstructions(OnComplete onComplete) {
 }
 
 void ShootStep::OnHold(bool held) {
+  // Fire pressed while the hero cannot shoot (dead under the revive offer, walked by a gate) is
+  // no shot: it must not teach the step away.
+  CharacterBase* hero = CharacterBase::instance();
+  if (held && hero && (!hero->Alive() || hero->disableControl)) return;
   if (held) held_ = true;
   if (!held && held_) isShooted_ = true;
 }

@@ -48,20 +48,63 @@ TEST(InputScript, PlaysPressesReleasesAndAxesOnTheirFrames) {
   EXPECT_TRUE(world.Get<engine::InputScriptPlayer>().Finished());
 }
 
+// Pointer lines reach the sink where a device's pointer events fall: after the end of the frame
+// before theirs (frame 0's in frame 0), and a control line of their frame keeps its file order.
+TEST(InputScript, PointerLinesReachTheSinkJustBeforeTheirFrame) {
+  engine::World world;
+  world.time().deterministic = true;
+  auto script = InputScript::Parse(
+      "0 pointer down 0 10 20\n3 pointer move 0 30.5 40\n3 press Jump\n3 pointer up 0 30.5 40\n",
+      "touch.txt", nullptr);
+  struct Heard {
+    int tick;
+    InputScript::Kind kind;
+    int pointer;
+    float x, y;
+    bool operator==(const Heard&) const = default;
+  };
+  std::vector<Heard> heard;
+  int tick = 0;
+  auto& player = world.Get<engine::InputScriptPlayer>();
+  player.Play(script);
+  player.SetPointerSink([&](const InputScript::Event& e) {
+    heard.push_back({tick, e.kind, e.pointer, e.x, e.y});
+  });
+  bool jumpSeenAt3 = false;
+  for (tick = 0; tick < 5; ++tick) {
+    world.Tick();
+    if (tick == 3) jumpSeenAt3 = world.Get<engine::Input>().GetButtonDown("Jump");
+  }
+  using K = InputScript::Kind;
+  const std::vector<Heard> expected = {{0, K::PointerDown, 0, 10, 20},
+                                       {2, K::PointerMove, 0, 30.5f, 40},
+                                       {3, K::PointerUp, 0, 30.5f, 40}};
+  EXPECT_EQ(heard, expected);
+  EXPECT_TRUE(jumpSeenAt3);
+  EXPECT_TRUE(player.Finished());
+}
+
 TEST(InputScript, BadLinesNameTheFileLineAndFault) {
   struct Case {
     const char* text;
     const char* message;
   };
-  for (const Case& c : {Case{"10 pres Jump", "s.txt:1: unknown command 'pres'"},
-                        Case{"\n\nten press Jump", "s.txt:3: 'ten' is not a frame number"},
-                        Case{"-1 press Jump", "'-1' is not a frame number"},
-                        Case{"5 press", "expected '5 press <Button>'"},
-                        Case{"5 axis Horizontal", "expected '5 axis <Axis> <value>'"},
-                        Case{"5 axis Horizontal fast", "'fast' is not a number"},
-                        Case{"5 axis Horizontal 1.5", "axis value 1.5 is outside -1..1"},
-                        Case{"5 axis Horizontal nan", "outside -1..1"},
-                        Case{"5", "expected press, release or axis"}}) {
+  for (const Case& c :
+       {Case{"10 pres Jump", "s.txt:1: unknown command 'pres'"},
+        Case{"\n\nten press Jump", "s.txt:3: 'ten' is not a frame number"},
+        Case{"-1 press Jump", "'-1' is not a frame number"},
+        Case{"5 press", "expected '5 press <Button>'"},
+        Case{"5 axis Horizontal", "expected '5 axis <Axis> <value>'"},
+        Case{"5 axis Horizontal fast", "'fast' is not a number"},
+        Case{"5 axis Horizontal 1.5", "axis value 1.5 is outside -1..1"},
+        Case{"5 axis Horizontal nan", "outside -1..1"},
+        Case{"5", "expected press, release, axis or pointer"},
+        Case{"5 pointer down 1 10", "expected '5 pointer down|move|up <id> <x> <y>'"},
+        Case{"5 pointer press 1 10 10", "expected '5 pointer down|move|up"},
+        Case{"5 pointer down -1 10 10", "'-1' is not a pointer id"},
+        Case{"5 pointer down 64 10 10", "'64' is not a pointer id"},
+        Case{"5 pointer move 1 left 10", "'left' is not a number"},
+        Case{"5 pointer up 1 10 inf", "pointer position 10 inf is not a point"}}) {
     try {
       InputScript::Parse(c.text, "s.txt");
       ADD_FAILURE() << "accepted: " << c.text;

@@ -16,6 +16,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/GameFixture.h"
 #include "game/core/AudioManager.h"
+#include "game/core/ui/InOutUIAnimation.h"
 #include "game/core/ui/PopUpNotice.h"
 #include "game/core/ui/SwipeMenu.h"
 #include "game/level/LevelHost.h"
@@ -116,6 +117,47 @@ TEST_F(Popups, BackOrCancelClosesTheNewestPopupFirst) {
   EXPECT_FALSE(Open(pause));
   EXPECT_FLOAT_EQ(game.world->time().timeScale, 1);
   EXPECT_EQ(game.gm->CurrentGameState, GameState::gamePlay);
+}
+
+// A popup fading out is gone for the player: a second Back goes to the screen under it (the
+// gameplay screen pauses again) instead of starting the popup's fade over.
+TEST_F(Popups, BackDuringAPopupsCloseReachesTheScreenUnderIt) {
+  game.data->HasShowUpgradeTutorial(true);
+  game.gm->UpdateState(GameState::gamePlay);
+  game.Seconds(0.7f);
+  auto* pause = game.ui->ShowPopUp<UI::PopupPause>(nullptr, true);
+  game.Seconds(0.7f);
+  auto& input = game.world->Get<engine::Input>();
+  auto tap = [&] {
+    input.SetButton("Back", true);
+    game.world->RunFrames(1);
+    input.SetButton("Back", false);
+    game.world->RunFrames(1);
+  };
+  tap();
+  ASSERT_TRUE(pause->IsClosing());
+  EXPECT_FALSE(game.ui->AnyPopUpOpen());
+  tap();
+  EXPECT_FALSE(pause->IsClosing()) << "the gameplay screen opened its pause again";
+  game.Seconds(0.7f);
+  EXPECT_TRUE(Open(pause));
+}
+
+// With neither fade nor slide a window's close has nothing to wait for: it closes at once instead
+// of staying up, unseen, for good.
+TEST_F(Popups, AWindowWithNothingToAnimateClosesAtOnce) {
+  auto* notice = game.ui->GetPopUp<PopUpNotice>();
+  auto* animation = notice->GetComponent<Tessary::UI::InOutUIAnimation>();
+  animation->useFade = false;
+  animation->useMove = false;
+  bool shown = false, closed = false;
+  game.ui->ShowPopUp<PopUpNotice>([&] { shown = true; }, true);
+  game.world->RunFrames(2);
+  EXPECT_TRUE(shown);
+  game.ui->ClosePopUp([&] { closed = true; });
+  game.world->RunFrames(1);
+  EXPECT_TRUE(closed);
+  EXPECT_FALSE(Open(notice));
 }
 
 TEST_F(Popups, TransitionRunsItsActionWhileDarkAndClosesAfterAboutTwoSeconds) {
