@@ -58,18 +58,18 @@ engine::Slider* BuildSlider(const UiKit& kit, GameObject* parent, std::string na
 }
 
 // The control's look on the gameplay screen, drawn at its unscaled size.
-void DrawPiece(const UiKit& kit, GameObject* piece, const UI::TouchControlSpec& spec) {
+void DrawPiece(const UiKit& kit, GameObject* piece, const UI::TouchControlInfo& info) {
   auto* image = piece->AddComponent<engine::Image>();
-  std::string id(spec.id);
+  std::string id(info.id);
   if (id == UI::kJoystickControl) {
     image->spriteId = "ui.joystick.base";
     kit.Sprite(piece, "Knob", "ui.joystick.knob", {0, 0}, {140, 140});
   } else if (id.rfind("Item", 0) == 0) {
     image->spriteId = "ui.item.slot";
-    kit.Sprite(piece, "Button", "ui.button.item", {0, 0}, spec.size);
-    kit.Sprite(piece, "Icon", std::string(spec.sprite), {0, 0}, {84, 84});
+    kit.Sprite(piece, "Button", "ui.button.item", {0, 0}, info.size);
+    kit.Sprite(piece, "Icon", std::string(info.sprite), {0, 0}, {84, 84});
   } else {
-    image->spriteId = std::string(spec.sprite);
+    image->spriteId = std::string(info.sprite);
   }
 }
 
@@ -131,14 +131,14 @@ void BuildControlLayoutEditor(const UiKit& kit, GameObject* layer) {
   // Over the tool panel, so a control moved up there can still be taken back.
   GameObject* pieces = kit.Fill(root, "Pieces");
   editor->piecesGroup = pieces->AddComponent<engine::CanvasGroup>();
-  for (const UI::TouchControlSpec& spec : UI::TouchControlSpecs()) {
+  for (const UI::TouchControlInfo& info : UI::TouchControlInfos()) {
     GameObject* piece =
-        kit.Node(pieces, std::string(spec.id), spec.defaultCenter, spec.size, kTopLeft);
-    DrawPiece(kit, piece, spec);
+        kit.Node(pieces, std::string(info.id), info.defaultCenter, info.size, kTopLeft);
+    DrawPiece(kit, piece, info);
     auto* drag = piece->AddComponent<UI::LayoutPiece>();
-    drag->control = std::string(spec.id);
+    drag->control = std::string(info.id);
     drag->editor = editor;
-    editor->pieces.emplace(std::string(spec.id), piece->GetComponent<engine::UiRect>());
+    editor->pieces.emplace(std::string(info.id), piece->GetComponent<engine::UiRect>());
   }
   GameObject* frame = kit.Node(root, "Selection", {0, 0}, {100, 100}, kTopLeft);
   auto* outline = frame->AddComponent<engine::Image>();

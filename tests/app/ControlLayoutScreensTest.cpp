@@ -106,19 +106,19 @@ TEST_F(ControlLayoutScreens, EditorShowsTheDefaultAndTheMirroredLayoutAndTheLeve
     auto frame = Shot(name);
     engine::ControlLayout mirrored = editor->Layout();
     UI::MirrorTouchLayout(mirrored);
-    for (const UI::TouchControlSpec& spec : UI::TouchControlSpecs()) {
-      SCOPED_TRACE(spec.id);
-      glm::vec2 at = editor->Layout().places.at(std::string(spec.id)).center;
-      glm::vec2 across = mirrored.places.at(std::string(spec.id)).center;
+    for (const UI::TouchControlInfo& info : UI::TouchControlInfos()) {
+      SCOPED_TRACE(info.id);
+      glm::vec2 at = editor->Layout().places.at(std::string(info.id)).center;
+      glm::vec2 across = mirrored.places.at(std::string(info.id)).center;
       // The item slots are drawn faint (their buttons show only with an item); the others solid.
-      float inside = spec.size.x * 0.3f;
+      float inside = info.size.x * 0.3f;
       EXPECT_GT(Drawn(*frame, at, inside), 0.6f);
       // Its place for the other hand is empty, unless another control sits there.
       bool taken = false;
-      for (const UI::TouchControlSpec& other : UI::TouchControlSpecs()) {
+      for (const UI::TouchControlInfo& other : UI::TouchControlInfos()) {
         glm::vec2 there = editor->Layout().places.at(std::string(other.id)).center;
-        taken |= std::abs(there.x - across.x) < (spec.size.x + other.size.x) * 0.5f &&
-                 std::abs(there.y - across.y) < (spec.size.y + other.size.y) * 0.5f;
+        taken |= std::abs(there.x - across.x) < (info.size.x + other.size.x) * 0.5f &&
+                 std::abs(there.y - across.y) < (info.size.y + other.size.y) * 0.5f;
       }
       if (!taken && across.y > 420) {
         EXPECT_LT(Drawn(*frame, across, inside), 0.1f);

@@ -22,9 +22,9 @@ void HudTouchLayout::Apply() {
   revision_ = store.Revision();
   orientation_ = store.CurrentOrientation();
   const engine::ControlLayout& layout = store.Current();
-  for (const TouchControlSpec& spec : TouchControlSpecs()) {
-    engine::Transform* t = transform().Find(spec.hudObject);
-    auto place = layout.places.find(spec.id);
+  for (const TouchControlInfo& info : TouchControlInfos()) {
+    engine::Transform* t = transform().Find(info.hudObject);
+    auto place = layout.places.find(info.id);
     if (!t || place == layout.places.end()) continue;
     engine::GameObject& control = t->gameObject();
     if (auto* rect = control.GetComponent<engine::UiRect>()) {

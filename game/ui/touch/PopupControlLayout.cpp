@@ -49,7 +49,7 @@ void PopupControlLayout::OnEnable() {
   layout_ = store.Layout(orientation_);
   dragPointer_ = -1;
   coveredBy_.reset();
-  if (selected_.empty()) selected_ = std::string(TouchControlSpecs().front().id);
+  if (selected_.empty()) selected_ = std::string(TouchControlInfos().front().id);
   if (titleText)
     titleText->text = orientation_ == engine::ScreenOrientation::portrait
                           ? "Control layout (upright screen)"
@@ -59,7 +59,7 @@ void PopupControlLayout::OnEnable() {
 }
 
 std::string PopupControlLayout::LabelOf(const std::string& control) const {
-  if (const TouchControlSpec* spec = FindTouchControl(control)) return std::string(spec->label);
+  if (const TouchControlInfo* info = FindTouchControl(control)) return std::string(info->label);
   return control;
 }
 
@@ -75,12 +75,12 @@ void PopupControlLayout::Select(const std::string& control) {
 }
 
 void PopupControlLayout::Step(int by) {
-  auto specs = TouchControlSpecs();
-  int count = static_cast<int>(specs.size());
+  auto infos = TouchControlInfos();
+  int count = static_cast<int>(infos.size());
   int at = 0;
   for (int i = 0; i < count; ++i)
-    if (specs[i].id == selected_) at = i;
-  Select(std::string(specs[((at + by) % count + count) % count].id));
+    if (infos[i].id == selected_) at = i;
+  Select(std::string(infos[((at + by) % count + count) % count].id));
 }
 
 void PopupControlLayout::OnSizeChanged(float percent) {
@@ -183,9 +183,9 @@ void PopupControlLayout::Refresh() {
   const engine::ControlPlace& place = selected->second;
   if (auto* frame = selectionFrame.Get()) {
     auto* rect = frame->gameObject().GetComponent<engine::UiRect>();
-    const TouchControlSpec* spec = FindTouchControl(selected_);
+    const TouchControlInfo* info = FindTouchControl(selected_);
     rect->anchoredPosition = place.center;
-    rect->sizeDelta = (spec ? spec->size : glm::vec2(100)) * place.scale + glm::vec2(24);
+    rect->sizeDelta = (info ? info->size : glm::vec2(100)) * place.scale + glm::vec2(24);
     bool refused = coveredBy_.has_value();
     frame->outline = refused ? kRefused : kClear;
     frame->outlineWidth = refused ? 10.0f : 6.0f;

@@ -17,35 +17,35 @@ namespace Valdrin::UI {
 namespace {
 
 // The places the gameplay screen's builders give the controls.
-constexpr std::array kSpecs = {
-    TouchControlSpec{
+constexpr std::array kControlInfos = {
+    TouchControlInfo{
         "Joystick", "Joystick", "Joystick", "ui.joystick.base", {300, 300}, {230, 850}},
-    TouchControlSpec{"Fire", "Fire", "Fire", "ui.button.fire", {230, 230}, {1710, 880}},
-    TouchControlSpec{"Jump", "Jump", "Jump", "ui.button.jump", {170, 170}, {1470, 780}},
-    TouchControlSpec{"Dash", "Dash", "Dash", "ui.button.dash", {150, 150}, {1270, 930}},
-    TouchControlSpec{"Skill", "Skill", "Skill", "ui.button.skill", {160, 160}, {1620, 590}},
-    TouchControlSpec{"Reload", "Reload", "Reload", "ui.button.reload", {130, 130}, {1500, 970}},
-    TouchControlSpec{
+    TouchControlInfo{"Fire", "Fire", "Fire", "ui.button.fire", {230, 230}, {1710, 880}},
+    TouchControlInfo{"Jump", "Jump", "Jump", "ui.button.jump", {170, 170}, {1470, 780}},
+    TouchControlInfo{"Dash", "Dash", "Dash", "ui.button.dash", {150, 150}, {1270, 930}},
+    TouchControlInfo{"Skill", "Skill", "Skill", "ui.button.skill", {160, 160}, {1620, 590}},
+    TouchControlInfo{"Reload", "Reload", "Reload", "ui.button.reload", {130, 130}, {1500, 970}},
+    TouchControlInfo{
         "ChangeGun", "ChangeGun", "Gun change", "ui.button.changeGun", {130, 130}, {1800, 660}},
-    TouchControlSpec{
+    TouchControlInfo{
         "ItemHealth", "Slot health", "Health item", "ui.item.health", {124, 124}, {540, 985}},
-    TouchControlSpec{
+    TouchControlInfo{
         "ItemShield", "Slot shield", "Shield item", "ui.item.shield", {124, 124}, {680, 985}},
-    TouchControlSpec{"ItemCloak",
+    TouchControlInfo{"ItemCloak",
                      "Slot invisibilityCloak",
                      "Cloak item",
                      "ui.item.invisibilityCloak",
                      {124, 124},
                      {820, 985}},
-    TouchControlSpec{
+    TouchControlInfo{
         "ItemMolotov", "Slot molotov", "Molotov item", "ui.item.molotov", {124, 124}, {960, 985}},
-    TouchControlSpec{"ItemFreezeBomb",
+    TouchControlInfo{"ItemFreezeBomb",
                      "Slot freezeBomb",
                      "Freeze bomb item",
                      "ui.item.freezeBomb",
                      {124, 124},
                      {1100, 985}},
-    TouchControlSpec{"Pause", "Pause", "Pause", "ui.button.pause", {110, 110}, {1830, 90}},
+    TouchControlInfo{"Pause", "Pause", "Pause", "ui.button.pause", {110, 110}, {1830, 90}},
 };
 
 // The quest button at the top left does not move.
@@ -56,20 +56,21 @@ constexpr std::string_view kPortraitKey = "portrait";
 
 }  // namespace
 
-std::span<const TouchControlSpec> TouchControlSpecs() {
-  return kSpecs;
+std::span<const TouchControlInfo> TouchControlInfos() {
+  return kControlInfos;
 }
 
-const TouchControlSpec* FindTouchControl(std::string_view id) {
-  for (const TouchControlSpec& spec : kSpecs)
-    if (spec.id == id) return &spec;
+const TouchControlInfo* FindTouchControl(std::string_view id) {
+  for (const TouchControlInfo& info : kControlInfos)
+    if (info.id == id) return &info;
   return nullptr;
 }
 
 const engine::ControlLayoutRules& TouchLayoutRules() {
   static const engine::ControlLayoutRules rules = [] {
     engine::ControlLayoutRules r;
-    for (const TouchControlSpec& spec : kSpecs) r.sizes.emplace(std::string(spec.id), spec.size);
+    for (const TouchControlInfo& info : kControlInfos)
+      r.sizes.emplace(std::string(info.id), info.size);
     r.fixed.push_back(kQuestButton);
     return r;
   }();
@@ -78,8 +79,8 @@ const engine::ControlLayoutRules& TouchLayoutRules() {
 
 engine::ControlLayout DefaultTouchLayout() {
   engine::ControlLayout layout;
-  for (const TouchControlSpec& spec : kSpecs)
-    layout.places.emplace(std::string(spec.id), engine::ControlPlace{spec.defaultCenter, 1});
+  for (const TouchControlInfo& info : kControlInfos)
+    layout.places.emplace(std::string(info.id), engine::ControlPlace{info.defaultCenter, 1});
   return layout;
 }
 

@@ -20,7 +20,7 @@ class World;
 namespace Valdrin::UI {
 
 // One control of the gameplay screen that the player may move and resize.
-struct TouchControlSpec {
+struct TouchControlInfo {
   // Its name in saved layouts (the control it drives).
   std::string_view id;
   // Its object under the gameplay screen's root.
@@ -35,8 +35,8 @@ struct TouchControlSpec {
 };
 
 // Every movable control, in the order the editor steps through them.
-std::span<const TouchControlSpec> TouchControlSpecs();
-const TouchControlSpec* FindTouchControl(std::string_view id);
+std::span<const TouchControlInfo> TouchControlInfos();
+const TouchControlInfo* FindTouchControl(std::string_view id);
 // The pause button keeps its corner when the layout is mirrored: the top left is the quest
 // button's.
 inline constexpr std::string_view kPauseControl = "Pause";
